@@ -1,0 +1,65 @@
+// build/parkhaven: the game. Parses the command line, prepares the data
+// folder, the engine and its backends, then hands over to the game's boot.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "options.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string FindAssets(const char* argv0) {
+    // Next to the executable first (an installed or copied build), then the source tree.
+    std::error_code ec;
+    fs::path exe = fs::canonical(fs::path(argv0), ec);
+    if (!ec) {
+        fs::path beside = exe.parent_path() / "assets";
+        if (fs::exists(beside / "appconfig.txt")) return beside.string();
+    }
+    return PARKHAVEN_SOURCE_ASSETS;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    ParseResult parsed = ParseAppOptions(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "parkhaven: %s\n%s", parsed.error.c_str(), AppUsage().c_str());
+        return 2;
+    }
+    AppOptions opt = parsed.options;
+    if (opt.help) {
+        std::printf("%s", AppUsage().c_str());
+        return 0;
+    }
+    if (opt.dataDir.empty()) opt.dataDir = DefaultDataDir();
+    if (opt.assetsDir.empty()) opt.assetsDir = FindAssets(argv[0]);
+
+    std::error_code ec;
+    fs::create_directories(opt.dataDir, ec);
+    if (ec) {
+        std::fprintf(stderr, "parkhaven: cannot create data folder '%s': %s\n", opt.dataDir.c_str(),
+                     ec.message().c_str());
+        return 1;
+    }
+    eng::Log::SetFile((fs::path(opt.dataDir) / "parkhaven.log").string());
+
+    eng::EngineConfig cfg;
+    cfg.headless = opt.headless || opt.validateContent;
+    cfg.dataDir = opt.dataDir;
+    cfg.assetsDir = opt.assetsDir;
+    cfg.seed = opt.seed.value_or(1);
+    eng::Engine::Init(cfg);
+
+    eng::SceneManager::Register("MainScene", [](eng::Scene&) {});
+    eng::SceneManager::LoadScene("MainScene");
+    eng::Engine::Run(opt.frames, opt.seconds);
+    eng::Engine::Shutdown();
+    return 0;
+}

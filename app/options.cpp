@@ -1,0 +1,108 @@
+#include "options.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace {
+bool ParseInt64(const std::string& s, int64_t& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+bool ParseDouble(const std::string& s, double& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+} // namespace
+
+std::string AppUsage() {
+    return "Usage: parkhaven [options]\n"
+           "  --help                 show this text\n"
+           "  --headless             no window or sound device; fixed 1/64 s frames\n"
+           "  --frames N             quit after N frames\n"
+           "  --seconds S            quit after S seconds of game loop time\n"
+           "  --data-dir DIR         profile and logs (default $XDG_DATA_HOME/parkhaven)\n"
+           "  --assets DIR           read-only data folder (default: the built assets)\n"
+           "  --env ENV              DEVELOPMENT, STAGING or PRODUCTION (overrides the build)\n"
+           "  --seed N               seed of the random source\n"
+           "  --width W --height H   window size (default 1280x720)\n"
+           "  --screenshot FILE      render in a window, write the last frame as PNG, quit\n"
+           "  --validate-content     check the content files and quit (non-zero on problems)\n"
+           "  --play-level N         start level N (1-100) on a fresh temporary profile\n"
+           "  --autopilot            with --play-level: drive the level through the player's controls\n"
+           "  --script FILE          run an automation script against the game\n";
+}
+
+std::string DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/parkhaven";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/parkhaven";
+    return ".parkhaven";
+}
+
+ParseResult ParseAppOptions(const std::vector<std::string>& args) {
+    ParseResult r;
+    AppOptions& o = r.options;
+    auto need = [&](size_t& i, const std::string& flag) -> const std::string* {
+        if (i + 1 >= args.size()) {
+            r.error = flag + " needs a value";
+            return nullptr;
+        }
+        return &args[++i];
+    };
+    for (size_t i = 0; i < args.size() && r.error.empty(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--headless") o.headless = true;
+        else if (a == "--autopilot") o.autopilot = true;
+        else if (a == "--validate-content") o.validateContent = true;
+        else if (a == "--frames" || a == "--seed" || a == "--play-level" || a == "--width" || a == "--height") {
+            const std::string* v = need(i, a);
+            if (!v) break;
+            int64_t n;
+            if (!ParseInt64(*v, n) || n < 0) {
+                r.error = a + " takes a whole number >= 0, not '" + *v + "'";
+                break;
+            }
+            if (a == "--frames") o.frames = n;
+            else if (a == "--seed") o.seed = uint64_t(n);
+            else if (a == "--play-level") {
+                if (n < 1 || n > 100) r.error = "--play-level takes a level from 1 to 100, not '" + *v + "'";
+                o.playLevel = int(n);
+            } else {
+                if (n < 64 || n > 8192) r.error = a + " takes a size from 64 to 8192, not '" + *v + "'";
+                (a == "--width" ? o.width : o.height) = int(n);
+            }
+        } else if (a == "--seconds") {
+            const std::string* v = need(i, a);
+            if (!v) break;
+            double s;
+            if (!ParseDouble(*v, s) || !(s >= 0.0) || s > 1e7) {
+                r.error = "--seconds takes a number of seconds >= 0, not '" + *v + "'";
+                break;
+            }
+            o.seconds = s;
+        } else if (a == "--data-dir" || a == "--assets" || a == "--screenshot" || a == "--script") {
+            const std::string* v = need(i, a);
+            if (!v) break;
+            if (v->empty()) {
+                r.error = a + " needs a non-empty value";
+                break;
+            }
+            if (a == "--data-dir") o.dataDir = *v;
+            else if (a == "--assets") o.assetsDir = *v;
+            else if (a == "--screenshot") o.screenshot = *v;
+            else o.script = *v;
+        } else if (a == "--env") {
+            const std::string* v = need(i, a);
+            if (!v) break;
+            if (*v != "DEVELOPMENT" && *v != "STAGING" && *v != "PRODUCTION") {
+                r.error = "--env takes DEVELOPMENT, STAGING or PRODUCTION, not '" + *v + "'";
+                break;
+            }
+            o.env = *v;
+        } else {
+            r.error = "unknown option '" + a + "'";
+        }
+    }
+    if (r.error.empty() && o.autopilot && o.playLevel == 0) r.error = "--autopilot needs --play-level N";
+    return r;
+}

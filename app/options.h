@@ -1,0 +1,34 @@
+#pragma once
+// Command line of build/parkhaven. Parsing never exits; main decides.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct AppOptions {
+    bool help = false;
+    bool headless = false;
+    int64_t frames = 0;   // 0: no limit
+    double seconds = 0.0; // 0: no limit
+    std::string dataDir;  // empty: $XDG_DATA_HOME/parkhaven
+    std::string assetsDir;
+    std::optional<std::string> env; // DEVELOPMENT | STAGING | PRODUCTION
+    std::optional<uint64_t> seed;
+    std::string screenshot;
+    bool validateContent = false;
+    int playLevel = 0;
+    bool autopilot = false;
+    std::string script;
+    int width = 1280;
+    int height = 720;
+};
+
+struct ParseResult {
+    AppOptions options;
+    std::string error; // non-empty: bad command line (exit 2)
+};
+
+ParseResult ParseAppOptions(const std::vector<std::string>& args);
+std::string AppUsage();
+// $XDG_DATA_HOME/parkhaven, or ~/.local/share/parkhaven.
+std::string DefaultDataDir();

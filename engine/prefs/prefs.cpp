@@ -1,0 +1,271 @@
+#include "engine/prefs/prefs.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "engine/core/log.h"
+
+namespace eng {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Each row keeps the kind it was written as so a read of another kind can
+// give the caller's default instead of a silently converted value.
+enum Kind : int { KindInt = 0, KindFloat = 1, KindString = 2 };
+
+struct Store {
+    sqlite3* db = nullptr;
+    std::string path;
+    sqlite3_stmt* get = nullptr;
+    sqlite3_stmt* set = nullptr;
+    sqlite3_stmt* has = nullptr;
+    sqlite3_stmt* del = nullptr;
+    sqlite3_stmt* delAll = nullptr;
+    bool warnedClosed = false;
+};
+
+Store g;
+
+void Finalize() {
+    for (sqlite3_stmt** s : {&g.get, &g.set, &g.has, &g.del, &g.delAll}) {
+        if (*s) sqlite3_finalize(*s);
+        *s = nullptr;
+    }
+    if (g.db) sqlite3_close_v2(g.db);
+    g.db = nullptr;
+}
+
+bool Exec(sqlite3* db, const char* sql) {
+    char* err = nullptr;
+    int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        Log::Error(std::string("Prefs: ") + sql + ": " + (err ? err : sqlite3_errstr(rc)));
+        sqlite3_free(err);
+        return false;
+    }
+    return true;
+}
+
+// Full integrity check: a store is small, and a torn or foreign file must be
+// caught here rather than on some later read.
+bool IsHealthy(sqlite3* db) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) != SQLITE_OK) return false;
+    bool ok = false;
+    if (sqlite3_step(st) == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(st, 0);
+        ok = text && std::string(reinterpret_cast<const char*>(text)) == "ok";
+    }
+    sqlite3_finalize(st);
+    return ok;
+}
+
+std::string Timestamp() {
+    std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
+}
+
+// Keeps the bad file (and its WAL side files) for inspection under a
+// timestamped name that never overwrites an earlier one.
+void MoveAside(const std::string& path) {
+    std::string base = path + ".corrupt-" + Timestamp();
+    std::string target = base;
+    std::error_code ec;
+    for (int n = 1; fs::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
+    fs::rename(path, target, ec);
+    if (ec) {
+        Log::Error("Prefs: could not move aside " + path + ": " + ec.message());
+        fs::remove(path, ec);
+    }
+    for (const char* side : {"-wal", "-shm", "-journal"}) {
+        std::error_code e2;
+        if (fs::exists(path + side, e2)) fs::rename(path + side, target + side, e2);
+    }
+    Log::Warning("Prefs: unreadable database moved aside to " + target + ", starting a fresh one");
+}
+
+bool Prepare(const char* sql, sqlite3_stmt** out) {
+    if (sqlite3_prepare_v2(g.db, sql, -1, out, nullptr) != SQLITE_OK) {
+        Log::Error(std::string("Prefs: prepare failed: ") + sqlite3_errmsg(g.db));
+        return false;
+    }
+    return true;
+}
+
+// Opens and sets up one file; false when it is not a usable store.
+bool TryOpen(const std::string& path) {
+    if (sqlite3_open_v2(path.c_str(), &g.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        Finalize();
+        return false;
+    }
+    sqlite3_busy_timeout(g.db, 2000);
+    // FULL makes each commit fsync the WAL: a set that returned survives a
+    // crash of the process and of the machine.
+    if (!IsHealthy(g.db) || !Exec(g.db, "PRAGMA journal_mode=WAL") || !Exec(g.db, "PRAGMA synchronous=FULL") ||
+        !Exec(g.db,
+              "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)")) {
+        Finalize();
+        return false;
+    }
+    if (!Prepare("SELECT kind, value FROM prefs WHERE key = ?1", &g.get) ||
+        !Prepare("INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
+                 "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+                 &g.set) ||
+        !Prepare("SELECT 1 FROM prefs WHERE key = ?1", &g.has) || !Prepare("DELETE FROM prefs WHERE key = ?1", &g.del) ||
+        !Prepare("DELETE FROM prefs", &g.delAll)) {
+        Finalize();
+        return false;
+    }
+    g.path = path;
+    return true;
+}
+
+bool Ready() {
+    if (g.db) return true;
+    if (!g.warnedClosed) {
+        Log::Warning("Prefs: store is not open; value not kept");
+        g.warnedClosed = true;
+    }
+    return false;
+}
+
+// A null pointer would bind SQL NULL; an empty view must stay an empty text.
+void BindText(sqlite3_stmt* st, int index, std::string_view text) {
+    sqlite3_bind_text(st, index, text.data() ? text.data() : "", static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+void BindKey(sqlite3_stmt* st, std::string_view key) { BindText(st, 1, key); }
+
+// Runs a write statement; a database that went bad under us is replaced once
+// so the game keeps a working store.
+void RunWrite(sqlite3_stmt* st) {
+    int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    if (rc == SQLITE_DONE) return;
+    Log::Error(std::string("Prefs: write failed: ") + sqlite3_errstr(rc));
+    if (rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB) {
+        std::string path = g.path;
+        Finalize();
+        MoveAside(path);
+        TryOpen(path);
+    }
+}
+
+// Steps the get statement for a key of the wanted kind; false when the key is
+// missing or holds another kind. The caller must reset g.get.
+bool Lookup(std::string_view key, Kind kind) {
+    BindKey(g.get, key);
+    return sqlite3_step(g.get) == SQLITE_ROW && sqlite3_column_int(g.get, 0) == kind;
+}
+
+void EndLookup() {
+    sqlite3_reset(g.get);
+    sqlite3_clear_bindings(g.get);
+}
+
+} // namespace
+
+bool Prefs::Open(const std::string& dataDir) {
+    Close();
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    std::string path = (fs::path(dataDir) / "prefs.db").string();
+    g.warnedClosed = false;
+    if (TryOpen(path)) return true;
+    if (fs::exists(path, ec)) {
+        MoveAside(path);
+        if (TryOpen(path)) return true;
+    }
+    Log::Error("Prefs: could not open " + path);
+    return false;
+}
+
+void Prefs::Close() {
+    Finalize();
+    g.path.clear();
+}
+
+bool Prefs::IsOpen() { return g.db != nullptr; }
+
+int Prefs::GetInt(std::string_view key, int defaultValue) {
+    if (!g.db) return defaultValue;
+    int v = Lookup(key, KindInt) ? sqlite3_column_int(g.get, 1) : defaultValue;
+    EndLookup();
+    return v;
+}
+
+float Prefs::GetFloat(std::string_view key, float defaultValue) {
+    if (!g.db) return defaultValue;
+    float v = Lookup(key, KindFloat) ? static_cast<float>(sqlite3_column_double(g.get, 1)) : defaultValue;
+    EndLookup();
+    return v;
+}
+
+std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) {
+    if (!g.db) return std::string(defaultValue);
+    std::string v(defaultValue);
+    if (Lookup(key, KindString)) {
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(g.get, 1));
+        v.assign(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(g.get, 1)));
+    }
+    EndLookup();
+    return v;
+}
+
+void Prefs::SetInt(std::string_view key, int value) {
+    if (!Ready()) return;
+    BindKey(g.set, key);
+    sqlite3_bind_int(g.set, 2, KindInt);
+    sqlite3_bind_int(g.set, 3, value);
+    RunWrite(g.set);
+}
+
+void Prefs::SetFloat(std::string_view key, float value) {
+    if (!Ready()) return;
+    BindKey(g.set, key);
+    sqlite3_bind_int(g.set, 2, KindFloat);
+    sqlite3_bind_double(g.set, 3, static_cast<double>(value));
+    RunWrite(g.set);
+}
+
+void Prefs::SetString(std::string_view key, std::string_view value) {
+    if (!Ready()) return;
+    BindKey(g.set, key);
+    sqlite3_bind_int(g.set, 2, KindString);
+    BindText(g.set, 3, value);
+    RunWrite(g.set);
+}
+
+bool Prefs::HasKey(std::string_view key) {
+    if (!g.db) return false;
+    BindKey(g.has, key);
+    bool found = sqlite3_step(g.has) == SQLITE_ROW;
+    sqlite3_reset(g.has);
+    sqlite3_clear_bindings(g.has);
+    return found;
+}
+
+void Prefs::DeleteKey(std::string_view key) {
+    if (!Ready()) return;
+    BindKey(g.del, key);
+    RunWrite(g.del);
+}
+
+void Prefs::DeleteAll() {
+    if (!Ready()) return;
+    RunWrite(g.delAll);
+}
+
+} // namespace eng
