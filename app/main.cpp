@@ -9,6 +9,8 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "engine/prefs/prefs.h"
+#include "engine/templates/assets.h"
 #include "options.h"
 
 namespace fs = std::filesystem;
@@ -56,10 +58,16 @@ int main(int argc, char** argv) {
     cfg.assetsDir = opt.assetsDir;
     cfg.seed = opt.seed.value_or(1);
     eng::Engine::Init(cfg);
+    eng::Assets::SetRoot(opt.assetsDir);
+#ifdef PARKHAVEN_GEN_ASSETS
+    eng::Assets::AddOverlayRoot(PARKHAVEN_GEN_ASSETS);
+#endif
+    eng::Prefs::Open(opt.dataDir);
 
     eng::SceneManager::Register("MainScene", [](eng::Scene&) {});
     eng::SceneManager::LoadScene("MainScene");
     eng::Engine::Run(opt.frames, opt.seconds);
     eng::Engine::Shutdown();
+    eng::Prefs::Close();
     return 0;
 }

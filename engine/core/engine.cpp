@@ -81,6 +81,12 @@ void Engine::RemoveSystem(System* system) {
     std::erase_if(E().systems, [system](auto& p) { return p.second == system; });
 }
 
+bool Engine::HasSystem(const System* system) {
+    for (auto& [phase, s] : E().systems)
+        if (s == system) return true;
+    return false;
+}
+
 void Engine::Step(float unscaledDelta) {
     auto& e = E();
     if (!e.backend->PollEvents()) e.quit = true;

@@ -62,6 +62,8 @@ public:
     // Systems run in the order they were added within a phase. Not owned.
     static void AddSystem(Phase phase, System* system);
     static void RemoveSystem(System* system);
+    // True while the system is registered (Shutdown drops every system).
+    static bool HasSystem(const System* system);
 
     // One frame. unscaledDelta < 0: use the headless step or the real clock.
     static void Step(float unscaledDelta = -1.0f);

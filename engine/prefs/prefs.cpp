@@ -42,29 +42,34 @@ void Finalize() {
     g.db = nullptr;
 }
 
-bool Exec(sqlite3* db, const char* sql) {
+// Damage to the file itself, as opposed to a busy or unwritable one: only
+// damage justifies moving the file aside.
+bool IsDamage(int rc) { return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB; }
+
+int Exec(sqlite3* db, const char* sql) {
     char* err = nullptr;
     int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
         Log::Error(std::string("Prefs: ") + sql + ": " + (err ? err : sqlite3_errstr(rc)));
         sqlite3_free(err);
-        return false;
     }
-    return true;
+    return rc;
 }
 
 // Full integrity check: a store is small, and a torn or foreign file must be
-// caught here rather than on some later read.
-bool IsHealthy(sqlite3* db) {
+// caught here rather than on some later read. Returns an SQLite code,
+// SQLITE_CORRUPT when the check ran and found problems.
+int CheckIntegrity(sqlite3* db) {
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) != SQLITE_OK) return false;
-    bool ok = false;
-    if (sqlite3_step(st) == SQLITE_ROW) {
+    int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) {
         const unsigned char* text = sqlite3_column_text(st, 0);
-        ok = text && std::string(reinterpret_cast<const char*>(text)) == "ok";
+        rc = text && std::string(reinterpret_cast<const char*>(text)) == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
     }
     sqlite3_finalize(st);
-    return ok;
+    return rc;
 }
 
 std::string Timestamp() {
@@ -103,20 +108,26 @@ bool Prepare(const char* sql, sqlite3_stmt** out) {
     return true;
 }
 
-// Opens and sets up one file; false when it is not a usable store.
-bool TryOpen(const std::string& path) {
+enum class OpenResult { Ok, Damaged, Unavailable };
+
+// Opens and sets up one file.
+OpenResult TryOpen(const std::string& path) {
     if (sqlite3_open_v2(path.c_str(), &g.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        Log::Error("Prefs: cannot open " + path + ": " + (g.db ? sqlite3_errmsg(g.db) : "out of memory"));
         Finalize();
-        return false;
+        return OpenResult::Unavailable;
     }
     sqlite3_busy_timeout(g.db, 2000);
     // FULL makes each commit fsync the WAL: a set that returned survives a
     // crash of the process and of the machine.
-    if (!IsHealthy(g.db) || !Exec(g.db, "PRAGMA journal_mode=WAL") || !Exec(g.db, "PRAGMA synchronous=FULL") ||
-        !Exec(g.db,
-              "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)")) {
+    int rc = CheckIntegrity(g.db);
+    if (rc == SQLITE_OK) rc = Exec(g.db, "PRAGMA journal_mode=WAL");
+    if (rc == SQLITE_OK) rc = Exec(g.db, "PRAGMA synchronous=FULL");
+    if (rc == SQLITE_OK)
+        rc = Exec(g.db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)");
+    if (rc != SQLITE_OK) {
         Finalize();
-        return false;
+        return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Unavailable;
     }
     if (!Prepare("SELECT kind, value FROM prefs WHERE key = ?1", &g.get) ||
         !Prepare("INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
@@ -124,11 +135,12 @@ bool TryOpen(const std::string& path) {
                  &g.set) ||
         !Prepare("SELECT 1 FROM prefs WHERE key = ?1", &g.has) || !Prepare("DELETE FROM prefs WHERE key = ?1", &g.del) ||
         !Prepare("DELETE FROM prefs", &g.delAll)) {
+        // A "prefs" object of another shape: not our store.
         Finalize();
-        return false;
+        return OpenResult::Damaged;
     }
     g.path = path;
-    return true;
+    return OpenResult::Ok;
 }
 
 bool Ready() {
@@ -155,7 +167,7 @@ void RunWrite(sqlite3_stmt* st) {
     sqlite3_clear_bindings(st);
     if (rc == SQLITE_DONE) return;
     Log::Error(std::string("Prefs: write failed: ") + sqlite3_errstr(rc));
-    if (rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB) {
+    if (IsDamage(rc)) {
         std::string path = g.path;
         Finalize();
         MoveAside(path);
@@ -183,11 +195,13 @@ bool Prefs::Open(const std::string& dataDir) {
     fs::create_directories(dataDir, ec);
     std::string path = (fs::path(dataDir) / "prefs.db").string();
     g.warnedClosed = false;
-    if (TryOpen(path)) return true;
-    if (fs::exists(path, ec)) {
+    OpenResult r = TryOpen(path);
+    if (r == OpenResult::Damaged) {
         MoveAside(path);
-        if (TryOpen(path)) return true;
+        r = TryOpen(path);
     }
+    if (r == OpenResult::Ok) return true;
+    // A busy or unwritable store is left as it is: it may be perfectly good.
     Log::Error("Prefs: could not open " + path);
     return false;
 }

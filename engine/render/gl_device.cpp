@@ -1,0 +1,389 @@
+#include "engine/render/gl_device.h"
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <glm/gtc/type_ptr.hpp>
+#include <unordered_map>
+
+#include "engine/core/log.h"
+#include "engine/render/mesh.h"
+#include "engine/render/texture.h"
+
+namespace eng {
+
+namespace {
+
+const char* kUiVs = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+    vUV = aUV;
+    vColor = aColor;
+})";
+
+const char* kUiFs = R"(#version 330 core
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uTex;
+uniform int uAlphaTex;
+uniform int uGray;
+out vec4 oColor;
+void main() {
+    vec4 t = vUV.x < -0.5 ? vec4(1.0) : texture(uTex, vec2(vUV.x, 1.0 - vUV.y));
+    if (uAlphaTex == 1) t = vec4(1.0, 1.0, 1.0, vUV.x < -0.5 ? 1.0 : t.r);
+    vec4 c = t * vColor;
+    if (uGray == 1) c.rgb = vec3(dot(c.rgb, vec3(0.299, 0.587, 0.114)));
+    oColor = c;
+})";
+
+const char* kMeshVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMat;
+uniform vec4 uUVT;
+out vec3 vNormal;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    gl_Position = uViewProj * uModel * vec4(aPos, 1.0);
+    vNormal = uNormalMat * aNormal;
+    vUV = aUV * uUVT.zw + uUVT.xy;
+    vColor = aColor;
+})";
+
+const char* kMeshFs = R"(#version 330 core
+in vec3 vNormal;
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uTex;
+uniform vec4 uColor;
+uniform int uLit;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform float uIntensity;
+out vec4 oColor;
+void main() {
+    vec4 base = texture(uTex, vec2(vUV.x, 1.0 - vUV.y)) * uColor * vColor;
+    if (base.a < 0.003) discard;
+    vec3 rgb = base.rgb;
+    if (uLit == 1) {
+        float nd = max(dot(normalize(vNormal), -uLightDir), 0.0);
+        rgb = base.rgb * (uAmbient + uLightColor * nd) + base.rgb * uIntensity;
+    }
+    oColor = vec4(rgb, base.a);
+})";
+
+GLuint Compile(GLenum type, const char* src) {
+    GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024];
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        Log::Error(std::string("GL shader: ") + log);
+    }
+    return s;
+}
+
+GLuint Link(const char* vs, const char* fs) {
+    GLuint p = glCreateProgram();
+    GLuint a = Compile(GL_VERTEX_SHADER, vs), b = Compile(GL_FRAGMENT_SHADER, fs);
+    glAttachShader(p, a);
+    glAttachShader(p, b);
+    glLinkProgram(p);
+    glDeleteShader(a);
+    glDeleteShader(b);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024];
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        Log::Error(std::string("GL program: ") + log);
+        return 0;
+    }
+    return p;
+}
+
+struct GpuTexture {
+    GLuint id = 0;
+    uint64_t version = 0;
+    int64_t lastUsed = 0;
+};
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ebo = 0;
+    uint64_t version = 0;
+    GLsizei count = 0;
+    int64_t lastUsed = 0;
+};
+
+constexpr int64_t kEvictAfterFrames = 600;
+
+} // namespace
+
+struct GLRenderDevice::Impl {
+    GLuint uiProgram = 0, meshProgram = 0;
+    GLuint uiVao = 0, uiVbo = 0, uiEbo = 0;
+    GLuint white = 0;
+    std::unordered_map<uint64_t, GpuTexture> textures;
+    std::unordered_map<uint64_t, GpuMesh> meshes;
+    int64_t frame = 0;
+    std::vector<uint8_t> captured;
+    int capturedW = 0, capturedH = 0;
+    bool hasCapture = false;
+
+    struct {
+        GLint screen, tex, alphaTex, gray;
+    } ui{};
+    struct {
+        GLint model, viewProj, normalMat, uvt, tex, color, lit, lightDir, lightColor, ambient, intensity;
+    } mesh{};
+
+    GLuint TextureFor(const Texture* t) {
+        if (!t) return white;
+        auto& g = textures[t->id()];
+        g.lastUsed = frame;
+        if (g.id && g.version == t->version()) return g.id;
+        if (!g.id) glGenTextures(1, &g.id);
+        glBindTexture(GL_TEXTURE_2D, g.id);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        if (t->format() == TextureFormat::Alpha8)
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t->width(), t->height(), 0, GL_RED, GL_UNSIGNED_BYTE, t->pixels().data());
+        else
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t->pixels().data());
+        GLint filter = t->filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+        GLint wrap = t->wrapMode == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        g.version = t->version();
+        return g.id;
+    }
+
+    GpuMesh& MeshFor(const Mesh* m) {
+        auto& g = meshes[m->id()];
+        g.lastUsed = frame;
+        if (g.vao && g.version == m->version()) return g;
+        if (!g.vao) {
+            glGenVertexArrays(1, &g.vao);
+            glGenBuffers(1, &g.vbo);
+            glGenBuffers(1, &g.ebo);
+            glBindVertexArray(g.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+            GLsizei stride = sizeof(Vertex);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, position));
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, normal));
+            glEnableVertexAttribArray(2);
+            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, uv));
+            glEnableVertexAttribArray(3);
+            glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, (void*)offsetof(Vertex, color));
+        }
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m->vertices.size() * sizeof(Vertex)), m->vertices.data(), GL_DYNAMIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m->indices.size() * 4), m->indices.data(), GL_DYNAMIC_DRAW);
+        g.count = GLsizei(m->indices.size());
+        g.version = m->version();
+        return g;
+    }
+
+    void Evict() {
+        for (auto it = textures.begin(); it != textures.end();)
+            if (frame - it->second.lastUsed > kEvictAfterFrames) {
+                glDeleteTextures(1, &it->second.id);
+                it = textures.erase(it);
+            } else ++it;
+        for (auto it = meshes.begin(); it != meshes.end();)
+            if (frame - it->second.lastUsed > kEvictAfterFrames) {
+                glDeleteVertexArrays(1, &it->second.vao);
+                glDeleteBuffers(1, &it->second.vbo);
+                glDeleteBuffers(1, &it->second.ebo);
+                it = meshes.erase(it);
+            } else ++it;
+    }
+};
+
+GLRenderDevice::GLRenderDevice() : _impl(std::make_unique<Impl>()) {
+    auto& d = *_impl;
+    d.uiProgram = Link(kUiVs, kUiFs);
+    d.meshProgram = Link(kMeshVs, kMeshFs);
+    d.ui = {glGetUniformLocation(d.uiProgram, "uScreen"), glGetUniformLocation(d.uiProgram, "uTex"),
+            glGetUniformLocation(d.uiProgram, "uAlphaTex"), glGetUniformLocation(d.uiProgram, "uGray")};
+    auto m = [&](const char* n) { return glGetUniformLocation(d.meshProgram, n); };
+    d.mesh = {m("uModel"), m("uViewProj"), m("uNormalMat"), m("uUVT"), m("uTex"), m("uColor"),
+              m("uLit"), m("uLightDir"), m("uLightColor"), m("uAmbient"), m("uIntensity")};
+    glGenVertexArrays(1, &d.uiVao);
+    glGenBuffers(1, &d.uiVbo);
+    glGenBuffers(1, &d.uiEbo);
+    glBindVertexArray(d.uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, d.uiVbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, d.uiEbo);
+    GLsizei stride = sizeof(UIVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(UIVertex, position));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(UIVertex, uv));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, (void*)offsetof(UIVertex, color));
+    glBindVertexArray(0);
+    uint8_t px[4] = {255, 255, 255, 255};
+    glGenTextures(1, &d.white);
+    glBindTexture(GL_TEXTURE_2D, d.white);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+GLRenderDevice::~GLRenderDevice() {
+    auto& d = *_impl;
+    for (auto& [id, t] : d.textures) glDeleteTextures(1, &t.id);
+    for (auto& [id, m] : d.meshes) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ebo);
+    }
+    glDeleteTextures(1, &d.white);
+    glDeleteVertexArrays(1, &d.uiVao);
+    glDeleteBuffers(1, &d.uiVbo);
+    glDeleteBuffers(1, &d.uiEbo);
+    glDeleteProgram(d.uiProgram);
+    glDeleteProgram(d.meshProgram);
+}
+
+bool GLRenderDevice::ok() const { return _impl->uiProgram && _impl->meshProgram; }
+
+void GLRenderDevice::Render(const DrawList& list) {
+    auto& d = *_impl;
+    ++d.frame;
+    int w = std::max(1, list.screenWidth), h = std::max(1, list.screenHeight);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, w, h);
+    glClearColor(list.clearColor.r, list.clearColor.g, list.clearColor.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glActiveTexture(GL_TEXTURE0);
+
+    int camera = -1;
+    bool uiStarted = false;
+    for (const DrawCommand& c : list.commands) {
+        if (c.kind == DrawKind::Mesh) {
+            if (c.cameraIndex != camera) {
+                camera = c.cameraIndex;
+                const CameraPass& p = list.cameras[size_t(camera)];
+                glViewport(p.viewport.x, p.viewport.y, p.viewport.width, p.viewport.height);
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(p.viewport.x, p.viewport.y, p.viewport.width, p.viewport.height);
+                glDepthMask(GL_TRUE);
+                if (p.clearFlags == CameraClearFlags::SolidColor) {
+                    glClearColor(p.backgroundColor.r, p.backgroundColor.g, p.backgroundColor.b, 1.0f);
+                    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                } else if (p.clearFlags == CameraClearFlags::Depth) {
+                    glClear(GL_DEPTH_BUFFER_BIT);
+                }
+                glDisable(GL_SCISSOR_TEST);
+                glEnable(GL_DEPTH_TEST);
+                glDepthFunc(GL_LEQUAL);
+                glUseProgram(d.meshProgram);
+                glm::mat4 vp = p.projection * p.view;
+                glUniformMatrix4fv(d.mesh.viewProj, 1, GL_FALSE, glm::value_ptr(vp));
+                glm::vec3 ld = glm::normalize(list.lightDirection);
+                glUniform3f(d.mesh.lightDir, ld.x, ld.y, ld.z);
+                glUniform3f(d.mesh.lightColor, list.lightColor.r, list.lightColor.g, list.lightColor.b);
+                glUniform3f(d.mesh.ambient, list.ambient.r, list.ambient.g, list.ambient.b);
+                glUniform1i(d.mesh.tex, 0);
+            }
+            GpuMesh& gm = d.MeshFor(c.mesh);
+            glUseProgram(d.meshProgram);
+            glDepthMask(c.transparent ? GL_FALSE : GL_TRUE);
+            glUniformMatrix4fv(d.mesh.model, 1, GL_FALSE, glm::value_ptr(c.model));
+            glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(c.model)));
+            glUniformMatrix3fv(d.mesh.normalMat, 1, GL_FALSE, glm::value_ptr(nm));
+            glUniform4f(d.mesh.uvt, c.uvTransform.x, c.uvTransform.y, c.uvTransform.z, c.uvTransform.w);
+            glUniform4f(d.mesh.color, c.color.r, c.color.g, c.color.b, c.color.a);
+            glUniform1i(d.mesh.lit, c.shader == ShaderKind::Lit ? 1 : 0);
+            glUniform1f(d.mesh.intensity, c.intensity);
+            glBindTexture(GL_TEXTURE_2D, d.TextureFor(c.texture));
+            glBindVertexArray(gm.vao);
+            glDrawElements(GL_TRIANGLES, gm.count, GL_UNSIGNED_INT, nullptr);
+            continue;
+        }
+        if (!uiStarted) {
+            uiStarted = true;
+            glViewport(0, 0, w, h);
+            glDisable(GL_DEPTH_TEST);
+            glDepthMask(GL_FALSE);
+            glUseProgram(d.uiProgram);
+            glUniform2f(d.ui.screen, float(w), float(h));
+            glUniform1i(d.ui.tex, 0);
+            glBindVertexArray(d.uiVao);
+            glBindBuffer(GL_ARRAY_BUFFER, d.uiVbo);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.uiVertices.size() * sizeof(UIVertex)), list.uiVertices.data(), GL_STREAM_DRAW);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, d.uiEbo);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(list.uiIndices.size() * 4), list.uiIndices.data(), GL_STREAM_DRAW);
+        }
+        if (c.scissor) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(c.scissorRect.x, c.scissorRect.y, c.scissorRect.width, c.scissorRect.height);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glBindTexture(GL_TEXTURE_2D, d.TextureFor(c.texture));
+        glUniform1i(d.ui.alphaTex, c.texture && c.texture->format() == TextureFormat::Alpha8 ? 1 : 0);
+        glUniform1i(d.ui.gray, c.shader == ShaderKind::Grayscale ? 1 : 0);
+        glDrawElements(GL_TRIANGLES, GLsizei(c.indexCount), GL_UNSIGNED_INT, (void*)(uintptr_t(c.firstIndex) * 4));
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+
+    if (_captureNext) {
+        _captureNext = false;
+        d.captured.assign(size_t(w) * h * 4, 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, d.captured.data());
+        // GL rows run bottom-up; images top-down.
+        std::vector<uint8_t> row(size_t(w) * 4);
+        for (int y = 0; y < h / 2; ++y) {
+            uint8_t* a = d.captured.data() + size_t(y) * w * 4;
+            uint8_t* b = d.captured.data() + size_t(h - 1 - y) * w * 4;
+            std::copy(a, a + w * 4, row.data());
+            std::copy(b, b + w * 4, a);
+            std::copy(row.begin(), row.end(), b);
+        }
+        for (size_t i = 3; i < d.captured.size(); i += 4) d.captured[i] = 255;
+        d.capturedW = w;
+        d.capturedH = h;
+        d.hasCapture = true;
+    }
+    if (d.frame % 120 == 0) d.Evict();
+}
+
+bool GLRenderDevice::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+    if (!_impl->hasCapture) return false;
+    rgba = _impl->captured;
+    width = _impl->capturedW;
+    height = _impl->capturedH;
+    return true;
+}
+
+} // namespace eng

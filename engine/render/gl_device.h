@@ -1,0 +1,28 @@
+#pragma once
+// The OpenGL 3.3 core device. Needs a current GL context (the SDL backend
+// makes one). GPU copies of meshes and textures are cached by their id and
+// refreshed when their version changes; entries unused for a while are freed.
+#include <memory>
+
+#include "engine/render/render_device.h"
+
+namespace eng {
+
+class GLRenderDevice : public RenderDevice {
+public:
+    GLRenderDevice();
+    ~GLRenderDevice() override;
+    void Render(const DrawList& list) override;
+    // Pixels of the last rendered frame; only available when capture was
+    // requested before that frame (RequestCapture).
+    bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
+    void RequestCapture() { _captureNext = true; }
+    bool ok() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+    bool _captureNext = false;
+};
+
+} // namespace eng

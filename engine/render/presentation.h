@@ -1,0 +1,33 @@
+#pragma once
+// Entry points the app uses to put the engine on a screen.
+//
+//   eng::Engine::Init(cfg);
+//   eng::Engine::SetBackend(eng::CreateSdlBackend(1500, 750, "Parkhaven"));
+//   eng::InstallPresentation();       // Renderer + UI event system
+//   ... build the first scene ...
+//   if (screenshotPath) return eng::RunScreenshot(screenshotPath, frames) ? 0 : 1;
+//   eng::Engine::Run();
+//
+// CreateSdlBackend opens a resizable window with an OpenGL 3.3 core context;
+// when there is no display (or SDL's dummy driver is selected, as in tests)
+// it logs why and returns the headless backend instead, which draws into the
+// null device. Either way Screen has the requested size.
+#include <memory>
+#include <string>
+
+#include "engine/core/engine.h"
+
+namespace eng {
+
+std::unique_ptr<Backend> CreateSdlBackend(int width, int height, const std::string& title);
+std::unique_ptr<Backend> CreateHeadlessBackend(int width, int height);
+
+// Registers the Renderer (Phase::Render) and the UI event system
+// (Phase::Update) with the engine. Safe to call again after Engine::Init.
+void InstallPresentation();
+
+// Renders `frames` frames (at least 1) and writes the last one to `path` as
+// PNG. Needs the windowed backend; false (logged) without one or on I/O error.
+bool RunScreenshot(const std::string& path, int frames);
+
+} // namespace eng

@@ -1,0 +1,30 @@
+#pragma once
+// The sprite registry: every sprite the UI and the game refer to by name.
+// The built-in set is drawn procedurally (sprite_art.cpp) into one atlas the
+// first time any sprite is asked for; it is deterministic, so screenshots of
+// the same screen are identical run to run. Names are in sprite_names.h.
+// Game tools may register more (PNG files, baked sheets) under new names.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/sprite.h"
+
+namespace eng {
+
+class Sprites {
+public:
+    // nullptr for an unknown name (names are case-sensitive).
+    static std::shared_ptr<Sprite> Get(std::string_view name);
+    static bool Exists(std::string_view name);
+    // Replaces a sprite of the same name.
+    static void Register(std::shared_ptr<Sprite> sprite);
+    static std::vector<std::string> Names();
+    // The atlas of the built-in set.
+    static std::shared_ptr<Texture> BuiltinAtlas();
+    // A 4x4 white sprite; images without a sprite draw with it.
+    static std::shared_ptr<Sprite> White();
+};
+
+} // namespace eng

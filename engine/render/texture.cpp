@@ -1,0 +1,107 @@
+#include "engine/render/texture.h"
+
+#include <atomic>
+#include <cstring>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#include <stb_image_write.h>
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#define STBI_ONLY_PNG
+#include <stb_image.h>
+
+namespace eng {
+
+namespace {
+std::atomic<uint64_t> gNextTextureId{1};
+
+void AppendBytes(void* ctx, void* data, int size) {
+    auto* out = static_cast<std::vector<uint8_t>*>(ctx);
+    auto* p = static_cast<uint8_t*>(data);
+    out->insert(out->end(), p, p + size);
+}
+} // namespace
+
+Texture::Texture(int width, int height, TextureFormat format)
+    : _width(std::max(1, width)), _height(std::max(1, height)), _format(format), _id(gNextTextureId++) {
+    _pixels.assign(size_t(_width) * size_t(_height) * size_t(BytesPerPixel()), 0);
+}
+
+Color32 Texture::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return {0, 0, 0, 0};
+    size_t i = (size_t(y) * _width + x) * BytesPerPixel();
+    if (_format == TextureFormat::Alpha8) return {255, 255, 255, _pixels[i]};
+    return {_pixels[i], _pixels[i + 1], _pixels[i + 2], _pixels[i + 3]};
+}
+
+void Texture::SetPixel(int x, int y, Color32 c) {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return;
+    size_t i = (size_t(y) * _width + x) * BytesPerPixel();
+    if (_format == TextureFormat::Alpha8) {
+        _pixels[i] = c.a;
+        return;
+    }
+    _pixels[i] = c.r;
+    _pixels[i + 1] = c.g;
+    _pixels[i + 2] = c.b;
+    _pixels[i + 3] = c.a;
+}
+
+void Texture::Fill(Color32 c) {
+    for (int y = 0; y < _height; ++y)
+        for (int x = 0; x < _width; ++x) SetPixel(x, y, c);
+}
+
+std::vector<uint8_t> Texture::EncodeToPNG() const {
+    std::vector<uint8_t> rgba;
+    const uint8_t* src = _pixels.data();
+    if (_format == TextureFormat::Alpha8) {
+        rgba.resize(size_t(_width) * _height * 4);
+        for (size_t i = 0; i < size_t(_width) * _height; ++i) {
+            rgba[i * 4] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = 255;
+            rgba[i * 4 + 3] = _pixels[i];
+        }
+        src = rgba.data();
+    }
+    std::vector<uint8_t> out;
+    stbi_write_png_to_func(AppendBytes, &out, _width, _height, 4, src, _width * 4);
+    return out;
+}
+
+bool Texture::SavePNG(const std::string& path) const {
+    auto bytes = EncodeToPNG();
+    if (bytes.empty()) return false;
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    ok = (std::fclose(f) == 0) && ok;
+    return ok;
+}
+
+std::shared_ptr<Texture> Texture::DecodePNG(const uint8_t* data, size_t size) {
+    int w = 0, h = 0, n = 0;
+    uint8_t* px = stbi_load_from_memory(data, int(size), &w, &h, &n, 4);
+    if (!px) return nullptr;
+    auto tex = std::make_shared<Texture>(w, h);
+    std::memcpy(tex->pixels().data(), px, size_t(w) * h * 4);
+    stbi_image_free(px);
+    return tex;
+}
+
+std::shared_ptr<Texture> Texture::LoadPNG(const std::string& path) {
+    int w = 0, h = 0, n = 0;
+    uint8_t* px = stbi_load(path.c_str(), &w, &h, &n, 4);
+    if (!px) return nullptr;
+    auto tex = std::make_shared<Texture>(w, h);
+    std::memcpy(tex->pixels().data(), px, size_t(w) * h * 4);
+    stbi_image_free(px);
+    tex->name = path;
+    return tex;
+}
+
+bool WritePNG(const std::string& path, int width, int height, const uint8_t* rgba) {
+    return stbi_write_png(path.c_str(), width, height, 4, rgba, width * 4) != 0;
+}
+
+} // namespace eng

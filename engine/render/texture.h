@@ -1,0 +1,61 @@
+#pragma once
+// CPU-side images. A texture owns its pixels; the GPU copy is made by the
+// render device on first use and refreshed whenever `version` changes (Apply).
+// Textures are shared resources (shared_ptr), not scene objects.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/color.h"
+
+namespace eng {
+
+enum class TextureFormat { RGBA8, Alpha8 };
+enum class FilterMode { Point, Bilinear };
+enum class WrapMode { Clamp, Repeat };
+
+class Texture {
+public:
+    Texture(int width, int height, TextureFormat format = TextureFormat::RGBA8);
+
+    int width() const { return _width; }
+    int height() const { return _height; }
+    TextureFormat format() const { return _format; }
+    int BytesPerPixel() const { return _format == TextureFormat::RGBA8 ? 4 : 1; }
+    // Row 0 is the top row of the image (as PNG stores it).
+    std::vector<uint8_t>& pixels() { return _pixels; }
+    const std::vector<uint8_t>& pixels() const { return _pixels; }
+
+    // Out-of-range reads give clear; out-of-range writes are ignored.
+    Color32 GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, Color32 c);
+    void Fill(Color32 c);
+    // Marks the pixels changed so the GPU copy is refreshed.
+    void Apply() { ++_version; }
+
+    uint64_t id() const { return _id; }
+    uint64_t version() const { return _version; }
+
+    std::string name;
+    FilterMode filterMode = FilterMode::Bilinear;
+    WrapMode wrapMode = WrapMode::Clamp;
+
+    // PNG (RGBA8; Alpha8 is written as white with alpha).
+    std::vector<uint8_t> EncodeToPNG() const;
+    bool SavePNG(const std::string& path) const;
+    static std::shared_ptr<Texture> LoadPNG(const std::string& path);
+    static std::shared_ptr<Texture> DecodePNG(const uint8_t* data, size_t size);
+
+private:
+    int _width, _height;
+    TextureFormat _format;
+    std::vector<uint8_t> _pixels;
+    uint64_t _id;
+    uint64_t _version = 1;
+};
+
+// Writes tightly packed RGBA rows (top row first) as PNG. False on I/O error.
+bool WritePNG(const std::string& path, int width, int height, const uint8_t* rgba);
+
+} // namespace eng

@@ -1,0 +1,78 @@
+#include "core/GameBoot.h"
+
+#include <vector>
+
+#include "battle/play/CameraController.h"
+#include "config/__Config.h"
+#include "core/Main.h"
+#include "core/QuestsController.h"
+#include "core/SceneController.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/prefs/prefs.h"
+#include "engine/templates/assets.h"
+#include "engine/templates/templates.h"
+#include "multiplayer/MultiplayerController.h"
+#include "progression/TutorialController.h"
+#include "ui/ProgressPanelCtrl.h"
+
+namespace {
+std::vector<std::function<void(eng::Scene&)>>& ExtraBuilders() {
+    static std::vector<std::function<void(eng::Scene&)>> builders;
+    return builders;
+}
+
+template <class T>
+bool Carries(const eng::GameObject* root) {
+    return root && root->GetComponentInChildren<T>(true) != nullptr;
+}
+
+template <class T>
+T* AddService(const eng::GameObject* templateRoot, const char* name) {
+    if (Carries<T>(templateRoot)) return nullptr;
+    return eng::GameObject::Create(name)->AddComponent<T>();
+}
+} // namespace
+
+bool GameBoot::RegisterScenes(const BootOptions& options) {
+    if (options.env) __Config::env = *options.env;
+    if (!options.assetsDir.empty()) eng::Assets::SetRoot(options.assetsDir);
+    bool ok = eng::Prefs::IsOpen() || eng::Prefs::Open(options.dataDir);
+    if (!ok) eng::Log::Error("The preference store could not be opened in '" + options.dataDir + "'");
+    eng::SceneManager::Register("LoaderScene", BuildLoaderScene);
+    eng::SceneManager::Register("MainScene", BuildMainScene);
+    eng::Log::Info(std::string("Environment: ") + __Config::EnvironmentName(__Config::env));
+    return ok;
+}
+
+void GameBoot::BuildLoaderScene(eng::Scene&) {
+    eng::GameObject* root = nullptr;
+    if (eng::Templates::Exists(loaderSceneTemplate)) root = eng::Templates::Instantiate(loaderSceneTemplate);
+    if (Carries<Main>(root)) return;
+    eng::GameObject* go = eng::GameObject::Create("Main");
+    Main* main = go->AddComponent<Main>();
+    if (root) main->ProgressPanel = root->GetComponentInChildren<ProgressPanelCtrl>(true);
+}
+
+void GameBoot::BuildMainScene(eng::Scene& scene) {
+    eng::GameObject* root = nullptr;
+    if (eng::Templates::Exists(mainSceneTemplate)) root = eng::Templates::Instantiate(mainSceneTemplate);
+
+    if (auto* sc = AddService<SceneController>(root, "SceneController")) {
+        eng::GameObject* container = eng::GameObject::Create("StageContainer", sc->transform());
+        sc->StageContainer = container;
+    }
+    AddService<QuestsController>(root, "QuestsController");
+    AddService<TutorialController>(root, "TutorialController");
+    AddService<MultiplayerController>(root, "MultiplayerController");
+    AddService<CameraController>(root, "CameraController");
+
+    for (auto& b : ExtraBuilders()) b(scene);
+}
+
+void GameBoot::AddMainSceneBuilder(std::function<void(eng::Scene&)> builder) {
+    ExtraBuilders().push_back(std::move(builder));
+}
+
+void GameBoot::ClearMainSceneBuilders() { ExtraBuilders().clear(); }

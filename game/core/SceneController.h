@@ -1,0 +1,365 @@
+#pragma once
+// The scene controller of the main scene (class-wide `instance`, set when it
+// wakes): the running level and its state, the stored counters' update
+// operations with their change events, costs and rewards, energy refill and
+// the level flow; the same class carries the driven vehicle and the menu
+// scene, the trench battle's state and the word game's round state.
+//
+// Members are defined per subsystem:
+//   SceneController.cpp            life cycle, counters, wins, Init
+//   SceneControllerEconomy.cpp     costs, rewards, achievements, unlocks,
+//                                  kingdom and locations, upgrades, energy refill
+//   SceneControllerLevelFlow.cpp   loading, victory, defeat, unload, restart, pause
+//   SceneControllerVehicle.cpp     the driven vehicle and the menu scene
+//   battle/play/SceneControllerBattle.cpp   the battle half
+//   wordgame/SceneControllerWord.cpp        the word game's bonus and streak
+//
+// Counter updates take the new absolute value, write the record, save it at
+// once and then raise the change event (synchronously, so a subscriber reads
+// the new value). There is no clamping: callers keep counters in range.
+// Main thread only.
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "data/DataEnums.h"
+#include "data/DataShared.h"
+#include "engine/core/event.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "engine/core/timers.h"
+#include "engine/templates/fields.h"
+
+class VehicleItemBaseCtrl;
+class StageItemBaseCtrl;
+class SceneItemBaseCtrl;
+class SceneItemPooler;
+class GameObjectPooler;
+class StageItemBgPrefabCtrl;
+namespace eng {
+class Material;
+}
+namespace Data {
+struct MissionItemData;
+struct SceneItemData;
+} // namespace Data
+
+// Packaged templates of the main scene (template paths).
+struct ResourceData {
+    std::string MainMenuSceneContainer;
+    std::string Surroundings;
+    // Stage templates, found by the template's object name (a mission
+    // record's prefabName): the last path segment.
+    std::vector<std::string> stagePrefabs;
+    static const eng::FieldTable& Fields();
+};
+
+// How the running level was started; RestartMission re-runs that loader.
+enum class LevelKind : int32_t {
+    NONE = 0,
+    CLASSIC = 1,        // driving level 1..50
+    ADVANCED = 2,       // driving level 51..100 (shown as 1..50)
+    CUSTOM_BATTLE = 3,  // mission 642
+    BOSS = 4,           // mission = boss id
+    LOCAL_NETWORK = 5,  // battle level 101
+    WORD = 6,           // a word-game level
+};
+
+class SceneController : public eng::Component {
+public:
+    using RewardMap = Data::IdCountMap;
+
+    static eng::Handle<SceneController> instance;
+
+    // ---- scene objects and templates (driving, menu) ----
+    eng::Handle<VehicleItemBaseCtrl> VehicleItem;
+    std::vector<std::string> Vehicles; // vehicle templates by vehicle index
+    eng::Handle<eng::GameObject> UIRoot;
+    eng::Handle<eng::GameObject> Design;
+    eng::Handle<eng::GameObject> StageContainer;
+    eng::Handle<eng::GameObject> MainMenuSceneContainer;
+    eng::Handle<eng::GameObject> MainMenuPlatform;
+    eng::Handle<eng::GameObject> MainMenuCameraPosition;
+    eng::Handle<eng::GameObject> StickerSelectionCameraTarget;
+    eng::Handle<eng::GameObject> CameraStartingTarget;
+    eng::Handle<eng::GameObject> Surroundings;
+    ResourceData resourceData;
+    eng::Handle<StageItemBaseCtrl> stage;
+    std::vector<std::string> stageItemBGPrefabs;
+    std::vector<std::string> dynamicsItemPrefabs;
+
+    Data::MissionType currentMissionType = Data::MissionType::STARTER;
+    // The running level: classic n, advanced n + 50, 642 custom battle, the
+    // boss id in a boss battle, 101 a local-network battle.
+    int currentMission = -1;
+    int totalExpense = 0; // courage spent in the running battle
+
+    // ---- battle half (see battle/play/SceneControllerBattle.cpp) ----
+    int deathCount = 0;
+    std::map<int, int> usedItems;
+    bool warEnded = false;
+    bool warPassed = false;
+    bool isGasAttackUser = false;
+    bool isGasAttackEnemy = false;
+    bool isMaskActivatedUser = false;
+    bool isMaskActivatedEnemy = false;
+    bool isOnArtilleryMode = false;
+    bool isOnAircraftMode = false;
+    eng::Handle<SceneItemBaseCtrl> artilleryControllingOfficer;
+    eng::Handle<SceneItemBaseCtrl> lastDroppedUnit;
+    std::vector<std::string> killedUnits;
+    std::vector<std::string> diedUnits;
+    int _gainedMoneyFromUnits = 0;
+    int _readyDropUnit = -1;
+    glm::vec3 spygirlTargetPosition{0.0f};
+    eng::Handle<SceneItemPooler> userUnitsPooler;
+    eng::Handle<SceneItemPooler> enemyUnitsPooler;
+    std::vector<eng::Handle<GameObjectPooler>> sceneItemPrefabsPoolers;
+    std::vector<eng::Handle<GameObjectPooler>> sceneItemSpritesPoolers;
+    std::vector<eng::Handle<GameObjectPooler>> sceneItemPixelSpritesPoolers;
+    std::vector<eng::Handle<GameObjectPooler>> sceneItemUIPooler;
+    std::vector<eng::Handle<GameObjectPooler>> particlesPooler;
+    std::vector<eng::Handle<GameObjectPooler>> projectilesPooler;
+    std::map<int, Data::AISetting> bunchBehaviourMap;
+    int trenchCount = 0;
+    Data::Difficulty difficulty = Data::Difficulty::MEDIUM;
+    Data::MapLength mapLength = Data::MapLength::MEDIUM;
+    Data::AISetting aiSetting = Data::AISetting::GROUPED_AGGRESSIVE;
+    std::vector<int> selectedUnits;
+    std::vector<int> selectedAirUnits;
+    int moraleUser = 0;
+    int moraleEnemy = 0;
+    std::string selectedBG;
+    eng::RoutineHandle _maskDeactivationRoutineUser;
+    eng::RoutineHandle _maskDeactivationRoutineEnemy;
+    eng::RoutineHandle _artilleryModeRoutine;
+    eng::RoutineHandle _aircraftModeRoutine;
+    bool isProduction2XBoosterPackActive = false;
+    bool isAttack2XBoosterPackActive = false;
+    bool isShieldBoosterPackActive = false;
+    bool isReinforcementBoosterPackActive = false;
+    bool isArtillerySupportBoosterPackActive = false;
+    bool isMedicKitBoosterPackActive = false;
+    eng::RoutineHandle _production2XBoosterRoutine;
+    eng::RoutineHandle _attack2XBoosterRoutine;
+    eng::RoutineHandle _shieldBoosterRoutine;
+    bool _allowedDragAndDropPosition = false;
+    const Data::SceneItemData* _specialItemData = nullptr;
+    eng::Handle<StageItemBgPrefabCtrl> _activatedStageItemBG;
+    eng::Handle<SceneItemBaseCtrl> _lastGainedUnit;
+    bool enemySniperPresence = false;
+    bool userSniperPresence = false;
+    eng::Handle<eng::GameObject> SceneItemContainer;
+    eng::Handle<eng::GameObject> ArmaturePrefabsPoolContainer;
+    eng::Handle<eng::GameObject> StageItemBGContainer;
+
+    // ---- change events ----
+    eng::Event<> OnChangeBonusEvent;
+    eng::Event<> OnChangeCouragePointsCountEvent;
+    eng::Event<> OnChangeRagePointsEvent;
+    eng::Event<> OnChangeCoinCountEvent;
+    eng::Event<> OnChangeCashCountEvent;
+    eng::Event<> OnChangeXPCountEvent;
+    eng::Event<> OnChangeKeyCountEvent;
+    eng::Event<> OnChangeFoodCountEvent;
+    eng::Event<> OnChangeTokenCountEvent;
+    eng::Event<> OnChangeEnergyCountEvent;
+    // Raised after every unlock operation and adverts removal: the garage's
+    // locks and the classic main menu refresh from it.
+    eng::Event<> OnUnlocksChanged;
+    // Raised by every energy refill step: the classic main menu refreshes.
+    eng::Event<> OnRefreshMainMenu;
+
+    bool missionStarted = false;
+    eng::Event<> OnChangeLevelEvent; // declared beside the others; nothing raises it
+    bool isOnMultiplayerMode = false;
+    // Rewards and gifts waiting for the reward-collection window; empty when
+    // nothing waits.
+    RewardMap earnedRewards;
+    RewardMap earnedGifts;
+    std::vector<eng::Handle<eng::Material>> StickerMaterials;
+    int _collisionCount = 0;
+    eng::Handle<VehicleItemBaseCtrl> currentVehicle;
+    eng::Handle<VehicleItemBaseCtrl> currentMainMenuVehicle;
+    bool isAdvanceCampaign = false;
+    // An energy refill timer is pending (at most one).
+    bool fuelRefilling = false;
+    std::vector<glm::vec3> _storedVehiclePositions;
+    std::vector<glm::vec3> _storedVehicleDirections;
+    bool isPaused = false;
+    int _instanceIdCounter = 0;
+    int _bunchIdCounter = 1;
+
+    // ---- word half (see wordgame/SceneControllerWord.cpp) ----
+    int _currentBonus = 0;
+
+    // What started the running level, and with which arguments.
+    LevelKind currentLevelKind = LevelKind::NONE;
+
+    // ---- life cycle (SceneController.cpp) ----
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    // Hook for the app regaining focus or resuming; changes nothing.
+    void OnFocusApp();
+    // At the end of the frame in which the main scene loaded: the unit
+    // instance-id counter becomes 100000 and the village opens (0.1 s later).
+    void Init();
+
+    // ---- counters: new absolute value; save, then raise the event ----
+    void UpdateCoin(int value);
+    void UpdateCash(int value);
+    void UpdateEnergy(int value);
+    // Also raises currentRank to the rank of the new experience (never lowers it).
+    void UpdateXP(int value);
+    void UpdateKey(int value);
+    void UpdateFood(int value);
+    void UpdateToken(int value);
+    // Wins only grow; always saves; refreshes the rank text when the window
+    // manager exists. No change event.
+    void SetWins(int campaign);
+    void SetAdvanceWins(int campaign);
+
+    // ---- economy (SceneControllerEconomy.cpp) ----
+    // Pays `cost` of resource `costType`; false (and the short-balance
+    // reaction) when the balance is below it or the type is unknown.
+    bool UseCost(int costType, int cost);
+    // The same balance test as UseCost, without paying or reacting.
+    bool IsCostAvailable(int costType, int cost) const;
+    void AddToEarnedRewards(const RewardMap* rewards);
+    void AddToEarnedRewards(const RewardMap& rewards) { AddToEarnedRewards(&rewards); }
+    void AddToEarnedGifts(const RewardMap* gifts);
+    void AddToEarnedGifts(const RewardMap& gifts) { AddToEarnedGifts(&gifts); }
+    void CheckAndUpdateEarnedRewards();
+    void FinishAchievement(int id);
+    bool IsAchievementFinished(int id) const;
+    void RemovePopupAds();
+    void UnlockAllColors();
+    void UnlockAllVehicles();
+    void UnlockAllRims();
+    void UnlockAllDecals();
+    void UnlockAllStickers();
+    void UnlockAllSteers();
+    int GetCurrentKingdomIndex() const;
+    bool IsKingdomUnlocked(int kingdomId) const;
+    bool IsLocationUnlocked(int locationId) const;
+    void UnlockLocation(int locationId, bool isTrue);
+    bool UpgradeItem(int itemId);
+    bool UpgradeBooster(int itemId);
+    bool HireTroop(int itemId);
+    static int GetUpgradeCost(int xp);
+    void GetEnergyFromUpgrade();
+    static bool IsMissionGivesKeyReward(int mission);
+    int GetCurrentDealIndex();
+
+    // ---- energy refill (SceneControllerEconomy.cpp) ----
+    // Whole seconds of production since the stored start (0 for a start that
+    // does not parse or lies in the future).
+    int GetFuelProductionTime();
+    // Stores a production start `elapsedTime` seconds in the past.
+    void StartFuelProduction(int elapsedTime);
+    void StartRefillFuel();
+    // The refill step, also the timer's callback.
+    void CheckFuel();
+    // At start-up: below the cap, credits the time since the stored start and
+    // keeps a timer pending for the next unit.
+    void ResumeFuelRefill();
+    // The period p (whole seconds, at least 1) and the cap M.
+    int FuelPeriodSeconds() const;
+    int FuelMaxCount() const;
+    eng::TimerHandle fuelTimer() const { return _fuelTimer; }
+
+    // ---- level flow (SceneControllerLevelFlow.cpp) ----
+    bool LoadCampaign(int mission);
+    bool LoadAdvanceCampaign(int mission);
+    void LoadCustomCampaign(Data::Difficulty difficulty, Data::MapLength mapLength, Data::AISetting aiSetting,
+                            int trenchCount, const std::vector<int>& selectedUnits,
+                            const std::vector<int>& selectedAirUnits, int morale, const std::string& selectedBG,
+                            const std::string& missionConfigData);
+    void LoadBoss(int bossId);
+    // False (logged) when the stage template is missing.
+    bool _LoadCampaignStage(int mission);
+    bool _LoadBossStage(int bossId);
+    bool _LoadMultiplayerStage(const Data::MissionItemData& missionData);
+    std::string GetStagePrefabByName(const std::string& name) const;
+    std::string GetStageBGPrefabByName(const std::string& name) const;
+    std::string GetDynamicsItemPrefabByName(const std::string& name) const;
+    void InitLoadMission();
+    void OnMissionLoaded();
+    void Victory();
+    void Defeated();
+    void OnCloseRestorePosiotionWindow();
+    void UnloadMission();
+    void RestartMission();
+    void Pause(bool isTrue);
+    // Marks the running level as a word-game level (the word HUD's set-up).
+    void BeginWordLevel(int mission);
+
+    // ---- vehicle half (SceneControllerVehicle.cpp) ----
+    void InitVehicle(int vehicleIndex, const glm::vec3& position, const glm::vec3& direction);
+    void UnloadCurrentVehicle();
+    std::string GetVehicleItem(int vehicleIndex) const;
+    void SceneCameraInitialized();
+    void SceneCameraUnload();
+    void OnToggleReverse();
+    void OnVehicleCollision();
+    int GetCollisionCount() const { return _collisionCount; }
+    void StartStoreVehiclePositionAndDirection();
+    void StopStoreVehiclePositionAndDirection();
+    void _StoreVehiclePositionAndDirection();
+    void RestoreVehiclePosition();
+    // Menu scene.
+    void ActivateMainMenuScene();
+    void DeactivateMainMenuScene();
+    void LoadMainMenuScene();
+    void UnloadMainMenuScene();
+    void _LoadMainMenuVehicle(int vehicleIndex);
+    void _UnloadMainMenuVehicle();
+    void LoadVehiclesForPromo();
+
+    // ---- battle half (battle/play/SceneControllerBattle.cpp) ----
+    int currentCouragePoints() const { return _currentCouragePoints; }
+    void SetCurrentCouragePoints(int value);
+    int currentRagePoints() const { return _currentRagePoints; }
+    void SetCurrentRagePoints(int value);
+    // Parallax of the active stage background while the battle camera pans.
+    void OnUpdateScenePan();
+    void ReadyDragAndDropUnit(int itemId);
+    void ResetSceneItemPrefabsPooler();
+    void ResetSceneItemUIPooler();
+
+    // ---- word half (wordgame/SceneControllerWord.cpp) ----
+    int currentBonus() const { return _currentBonus; }
+    void SetCurrentBonus(int value);
+    void AddBonus(int bonus);
+    void ClaimBonus();
+    static int GetWinStreakStageFromStreaks(int streaks);
+
+    const eng::InvokeTable* GetInvokeTable() const override;
+    static const eng::FieldTable& Fields();
+
+private:
+    int _currentCouragePoints = 0;
+    int _currentRagePoints = 0;
+    uint64_t _scenePanSubscription = 0;
+    eng::Handle<eng::Component> _scenePanSource;
+    eng::TimerHandle _fuelTimer;
+    // Arguments of the running level's loader, for RestartMission.
+    struct LevelArgs {
+        int mission = -1;
+        Data::Difficulty difficulty = Data::Difficulty::MEDIUM;
+        Data::MapLength mapLength = Data::MapLength::MEDIUM;
+        Data::AISetting aiSetting = Data::AISetting::GROUPED_AGGRESSIVE;
+        int trenchCount = 0;
+        std::vector<int> selectedUnits, selectedAirUnits;
+        int morale = 0;
+        std::string selectedBG, missionConfigData;
+    } _levelArgs;
+    bool _LoadCampaignAs(int mission, LevelKind kind);
+    bool _PlaceStage(const std::string& templatePath);
+    void _AbortLevelLoad(const std::string& why);
+};

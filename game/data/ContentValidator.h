@@ -1,0 +1,29 @@
+#pragma once
+// Checks a content set: loads it through Items exactly as the game does,
+// then checks every id the game's code names, the references between
+// records, the economy tables, and that every word level can be played and
+// stays apart from the battle lane layouts that share its file.
+//
+//   parkhaven --validate-content [--assets DIR]  ->  ContentValidator::Run
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+class Items;
+
+namespace ContentValidator {
+
+// Every problem found, one line each; empty when the set is sound.
+std::vector<std::string> Validate(const std::string& assetsDir);
+// Checks an already loaded catalogue (no load errors are reported here).
+std::vector<std::string> ValidateCatalogue(const Items& items);
+// Prints the problems (or "content ok: ...") and returns the exit code:
+// 0 when sound, 1 otherwise.
+int Run(const std::string& assetsDir, std::ostream& out);
+
+// The word game's placement of a level's words in its crossword (longest
+// first, rows then columns, with the game's non-backtracking scan). Returns
+// for each word, in the given order, whether it is placed.
+std::vector<bool> PlaceWords(const std::string& crossword, const std::vector<std::string>& words);
+
+} // namespace ContentValidator

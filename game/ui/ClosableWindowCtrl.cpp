@@ -1,0 +1,164 @@
+#include "ui/ClosableWindowCtrl.h"
+
+#include "engine/anim/animator.h"
+#include "ui/UIBindings.h"
+#include "ui/VillageWindowCtrl.h"
+#include "ui/MenuPanelCtrl.h"
+#include "ui/UIController.h"
+#include "ui/WindowController.h"
+
+namespace {
+
+void PlayWindowSound(const char* name) { UIBindings::PlayEffect(name); }
+
+// The village pushes this one shared action on every show; every push is an
+// equal entry, and closing the village never removes them.
+const UIAction& QuitAction() {
+    static const UIAction action = UIAction::Shared([] {
+        if (UIController* ui = UIController::instance.Get()) ui->ShowQuitWindow();
+    });
+    return action;
+}
+
+void SetActive(const eng::Handle<eng::GameObject>& obj, bool active) {
+    if (eng::GameObject* go = obj.Get()) go->SetActive(active);
+}
+
+} // namespace
+
+void ClosableWindowCtrl::Awake() { _ListenToAnimator(); }
+
+void ClosableWindowCtrl::_ListenToAnimator() {
+    if (_animatorListener) return;
+    if (eng::Animator* animator = WindowAnimator.Get()) {
+        eng::Handle<ClosableWindowCtrl> self(this);
+        _animatorListener = animator->onAnimationEvent.Subscribe(
+            [self](const std::string& name) {
+                if (ClosableWindowCtrl* w = self.Get()) w->_OnAnimatorEvent(name);
+            },
+            Id());
+    }
+}
+
+void ClosableWindowCtrl::OnDestroy() {
+    if (eng::Animator* animator = WindowAnimator.Get()) animator->onAnimationEvent.Unsubscribe(_animatorListener);
+}
+
+void ClosableWindowCtrl::_OnAnimatorEvent(const std::string& name) {
+    if (name == "CloseEvent") CloseEvent();
+}
+
+UIAction ClosableWindowCtrl::BackStackAction() {
+    eng::Handle<ClosableWindowCtrl> self(this);
+    return UIAction::Bind(this, "BackButtonStack", [self] {
+        if (ClosableWindowCtrl* w = self.Get()) w->BackButtonStack();
+    });
+}
+
+void ClosableWindowCtrl::SetOptions(ClosableWindowOptionsPtr newOptions) {
+    if (!newOptions) newOptions = std::make_shared<ClosableWindowOptions>();
+    options = std::move(newOptions);
+    // Subclasses that override Awake may not call ours.
+    _ListenToAnimator();
+    // A show during the hide animation cancels the close.
+    _closing = false;
+
+    eng::Handle<ClosableWindowCtrl> self(this);
+    homeButtonAction = UIAction::Bind(this, "OnClickHomeButton", [self] {
+        if (ClosableWindowCtrl* w = self.Get()) w->OnClickHomeButton();
+    });
+    backButtonAction = UIAction::Bind(this, "OnClickBackButton", [self] {
+        if (ClosableWindowCtrl* w = self.Get()) w->OnClickBackButton();
+    });
+
+    _Init();
+
+    if (options->enableSound) PlayWindowSound("open");
+
+    MenuPanelCtrl* menu = MenuPanelCtrl::instance.Get();
+    if (menu && options->showMenu) {
+        if (!IsVillageWindow()) menu->AddToBackButtonStack(BackStackAction());
+        else menu->AddToBackButtonStack(QuitAction());
+    }
+}
+
+void ClosableWindowCtrl::_Init() {
+    if (eng::Animator* animator = WindowAnimator.Get()) animator->SetTrigger("show");
+    InitUI();
+}
+
+void ClosableWindowCtrl::InitUI() {
+    WindowController* wc = WindowController::instance.Get();
+    if (!wc || !options) return;
+    const ClosableWindowOptions& o = *options;
+    const bool village = IsVillageWindow();
+    SetActive(wc->BonusResourcePanel, o.showBonusResourcePanel);
+    SetActive(wc->XPResourcePanel, o.showXPResourcePanel);
+    SetActive(wc->CoinResourcePanel, o.showCoinResourcePanel);
+    SetActive(wc->KeyResourcePanel, o.showKeyResourcePanel);
+    SetActive(wc->DiamondResourcePanel, o.showDiamondResourcePanel);
+    SetActive(wc->MenuButton, o.showMenuButton);
+    if (MenuPanelCtrl* menu = wc->MenuPanel.Get()) menu->gameObject()->SetActive(o.showMenu);
+    SetActive(wc->BackButton, !village);
+    SetActive(wc->MenuFillerPanel, village);
+}
+
+void ClosableWindowCtrl::Close() {
+    WindowController* wc = WindowController::instance.Get();
+    if (!wc || _closing) return;
+    if (eng::Animator* animator = WindowAnimator.Get(); animator && gameObject()->activeInHierarchy()) {
+        _closing = true;
+        animator->SetTrigger("hide");
+        wc->CloseWindowActions(this);
+    } else {
+        wc->CloseWindow(this);
+    }
+    if (!options) return;
+    if (options->enableSound) PlayWindowSound("close");
+    if (options->showMenu)
+        if (MenuPanelCtrl* menu = MenuPanelCtrl::instance.Get()) menu->RemoveFromBackButtonStack(BackStackAction());
+}
+
+void ClosableWindowCtrl::CloseEvent() {
+    // Only the end of the close that is under way counts.
+    if (!_closing) return;
+    _closing = false;
+    if (WindowController* wc = WindowController::instance.Get()) wc->CloseWindowEvent(this);
+}
+
+void ClosableWindowCtrl::Hide() { gameObject()->SetActive(false); }
+void ClosableWindowCtrl::Unhide() { gameObject()->SetActive(true); }
+
+void ClosableWindowCtrl::OnClickHomeButton() {
+    Close();
+    if (UIController* ui = UIController::instance.Get()) ui->ShowMainMenuWindow();
+}
+
+void ClosableWindowCtrl::OnClickBackButton() {
+    Close();
+    if (UIController* ui = UIController::instance.Get()) ui->ShowMainMenuWindow();
+}
+
+void ClosableWindowCtrl::BackButtonStack() {
+    Close();
+    if (UIController* ui = UIController::instance.Get()) ui->ShowVillageWindow();
+}
+
+bool ClosableWindowCtrl::IsActive() const {
+    return gameObject() && !gameObject()->IsDestroying() && gameObject()->activeInHierarchy();
+}
+
+bool ClosableWindowCtrl::IsVillageWindow() const { return gameObject()->GetComponent<VillageWindowCtrl>() != nullptr; }
+
+void ClosableWindowCtrl::Update() {
+    if (options && options->alwaysTop) transform()->SetAsLastSibling();
+}
+
+const eng::FieldTable& ClosableWindowCtrl::Fields() {
+    static const eng::FieldTable table = eng::FieldsOf<ClosableWindowCtrl>()
+        .Base<UIBehaviour>()
+        .Add("WindowAnimator", &ClosableWindowCtrl::WindowAnimator);
+    return table;
+}
+
+PARKHAVEN_COMPONENT(ClosableWindowCtrl);

@@ -1,0 +1,23 @@
+#include "ui/UIBehaviour.h"
+
+#include "engine/ui/rect_transform.h"
+#include "ui/ClosableWindowCtrl.h"
+
+void UIBehaviour::SetData(UIBehaviourOptionsPtr) {}
+
+void UIBehaviour::Recenter() {
+    if (auto* rt = GetComponent<eng::RectTransform>()) rt->anchoredPosition = {0.0f, 0.0f};
+}
+
+void UIBehaviour::MoveUp() { transform()->SetAsLastSibling(); }
+
+void UIBehaviour::CloseParentWindow() {
+    if (auto* window = GetComponentInParent<ClosableWindowCtrl>()) window->Close();
+}
+
+void UIBehaviour::Start() {}
+
+const eng::FieldTable& UIBehaviour::Fields() {
+    static const eng::FieldTable table = eng::FieldsOf<UIBehaviour>();
+    return table;
+}
