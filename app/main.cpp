@@ -11,6 +11,8 @@
 #include "engine/core/scene.h"
 #include "engine/prefs/prefs.h"
 #include "engine/templates/assets.h"
+#include "config/__Config.h"
+#include "core/GameBoot.h"
 #include "options.h"
 
 namespace fs = std::filesystem;
@@ -64,8 +66,12 @@ int main(int argc, char** argv) {
 #endif
     eng::Prefs::Open(opt.dataDir);
 
-    eng::SceneManager::Register("MainScene", [](eng::Scene&) {});
-    eng::SceneManager::LoadScene("MainScene");
+    BootOptions boot;
+    boot.dataDir = opt.dataDir;
+    boot.assetsDir = opt.assetsDir;
+    if (opt.env) boot.env = __Config::ParseEnvironment(*opt.env);
+    GameBoot::RegisterScenes(boot);
+    eng::SceneManager::LoadScene("LoaderScene");
     eng::Engine::Run(opt.frames, opt.seconds);
     eng::Engine::Shutdown();
     eng::Prefs::Close();

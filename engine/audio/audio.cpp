@@ -15,6 +15,9 @@ namespace eng {
 
 namespace {
 constexpr size_t kPlayLogSize = 1024;
+// Plain flag, never destroyed: clips cached in statics may die after the
+// audio state at exit.
+bool gAudioAlive = false;
 
 struct AudioState {
     AudioBackend backend = AudioBackend::Auto;
@@ -24,9 +27,9 @@ struct AudioState {
     std::vector<AudioPlay> log;
     float master = 1.0f;
     bool paused = false;
-    bool alive = true;
+    AudioState() { gAudioAlive = true; }
     ~AudioState() {
-        alive = false;
+        gAudioAlive = false;
         device.reset();
     }
 };
@@ -163,8 +166,7 @@ void Audio::SetVoicePaused(AudioSource& src, bool paused) {
 }
 
 void Audio::ForgetClip(const AudioClip* clip) {
-    auto& s = S();
-    if (s.alive && s.device) s.device->ForgetClip(clip);
+    if (gAudioAlive && S().device) S().device->ForgetClip(clip);
 }
 
 void Audio::Run(Phase phase) {

@@ -333,7 +333,11 @@ Component* GameObject::AddComponentInstance(std::unique_ptr<Component> comp) {
     raw->_gameObject = this;
     _components.push_back(std::move(comp));
     World::Track(raw);
-    if (Construction().depth == 0 && activeInHierarchy()) {
+    if (Construction().depth > 0) {
+        // An object made before the batch still gets its new component's Awake.
+        auto& pending = Construction().pending;
+        if (std::find(pending.begin(), pending.end(), Id()) == pending.end()) pending.push_back(Id());
+    } else if (activeInHierarchy()) {
         raw->_awoken = true;
         raw->Awake();
         if (raw->_enabled && !raw->_destroyed && activeInHierarchy() && !raw->_onEnableCalled) {

@@ -57,6 +57,7 @@ struct State {
     float pinchHalf = kPinchStartHalfDistance;
     float pinchLastNotch = 0.0f;
     float axisH = 0.0f, axisV = 0.0f;
+    float lastRefreshTime = 0.0f;
     std::vector<Touch> touches;
     std::vector<PointerState> pointers;
 
@@ -228,9 +229,17 @@ void Refresh() {
         else later.push_back(std::move(e));
     }
     s.pending = std::move(later);
-    if (s.pinchActive && Time::unscaledTime() - s.pinchLastNotch > kPinchIdleSeconds) EndPinch();
+    if (s.pinchActive && Time::unscaledTime() - s.pinchLastNotch > kPinchIdleSeconds) {
+        bool endedUnseen = Time::unscaledTime() - s.pinchLastNotch > kPinchIdleSeconds + Time::unscaledDeltaTime();
+        EndPinch();
+        // Nobody read input in the frame the pinch lifted: it is simply gone.
+        if (endedUnseen) std::erase_if(s.slots, [](const TouchSlot& t) { return t.t.fingerId >= kPinchA; });
+    }
 
-    float dt = Time::unscaledDeltaTime() * 3.0f;
+    // Frames nobody read still count towards the smoothing.
+    float elapsed = std::max(0.0f, Time::unscaledTime() - s.lastRefreshTime);
+    s.lastRefreshTime = Time::unscaledTime();
+    float dt = elapsed * 3.0f;
     s.axisH = Approach(s.axisH, Input::GetAxisRaw("Horizontal"), dt);
     s.axisV = Approach(s.axisV, Input::GetAxisRaw("Vertical"), dt);
 
@@ -366,6 +375,7 @@ void Input::InjectFingerUp(int64_t id, glm::vec2 p) { QueueFinger(EvType::Finger
 void Input::Reset() {
     S() = State{};
     S().frame = Time::frameCount();
+    S().lastRefreshTime = Time::unscaledTime();
 }
 
 } // namespace eng

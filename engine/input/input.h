@@ -82,8 +82,8 @@ public:
     static void InjectFingerDown(int64_t id, glm::vec2 position);
     static void InjectFingerMove(int64_t id, glm::vec2 position);
     static void InjectFingerUp(int64_t id, glm::vec2 position);
-    // Forgets everything (held keys, touches); Engine::Init runs it implicitly
-    // when the frame counter goes back.
+    // Forgets everything (held keys, touches). InstallPresentation calls it,
+    // so a restarted engine starts with nothing held.
     static void Reset();
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/render/render_fields.h"
 #include "engine/render/screen.h"
 
 namespace eng {
@@ -111,5 +112,33 @@ Light* Light::sun() {
         if (l->isActiveAndEnabled() && (!best || l->intensity > best->intensity)) best = l;
     return best;
 }
+
+const FieldTable& Camera::Fields() {
+    static const FieldTable table =
+        FieldsOf<Camera>()
+            .Add("orthographic", &Camera::orthographic)
+            .Add("fieldOfView", &Camera::fieldOfView).Range(1, 179)
+            .Add("orthographicSize", &Camera::orthographicSize).Range(0.001, 100000)
+            .Add("nearClipPlane", &Camera::nearClipPlane).Range(0.0001, 100000)
+            .Add("farClipPlane", &Camera::farClipPlane).Range(0.001, 1000000)
+            .Add("depth", &Camera::depth)
+            .Enum("clearFlags", &Camera::clearFlags,
+                  {{"SolidColor", CameraClearFlags::SolidColor}, {"Depth", CameraClearFlags::Depth}, {"Nothing", CameraClearFlags::Nothing}})
+            .Add("backgroundColor", &Camera::backgroundColor)
+            .Add("cullingMask", &Camera::cullingMask)
+            .Add("rect", &Camera::rect);
+    return table;
+}
+
+const FieldTable& Light::Fields() {
+    static const FieldTable table = FieldsOf<Light>()
+                                        .Enum("type", &Light::type, {{"Directional", LightType::Directional}})
+                                        .Add("color", &Light::color)
+                                        .Add("intensity", &Light::intensity).Range(0, 100);
+    return table;
+}
+
+PARKHAVEN_COMPONENT(Camera);
+PARKHAVEN_COMPONENT(Light);
 
 } // namespace eng

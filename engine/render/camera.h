@@ -10,6 +10,8 @@
 
 namespace eng {
 
+class FieldTable;
+
 struct Ray {
     glm::vec3 origin{0.0f};
     glm::vec3 direction{0, 0, 1}; // unit length
@@ -52,6 +54,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    static const FieldTable& Fields();
 };
 
 // Directional light (the only kind the game uses) plus the ambient term.
@@ -66,6 +69,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     static Light* sun(); // the brightest enabled directional light, or nullptr
+    static const FieldTable& Fields();
 };
 
 class RenderSettings {

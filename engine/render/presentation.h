@@ -29,5 +29,8 @@ void InstallPresentation();
 // Renders `frames` frames (at least 1) and writes the last one to `path` as
 // PNG. Needs the windowed backend; false (logged) without one or on I/O error.
 bool RunScreenshot(const std::string& path, int frames);
+// Draws the current state once more (no game step, no swap) and writes it
+// to `path` as PNG; for scripted captures in the middle of a run.
+bool CaptureFrame(const std::string& path);
 
 } // namespace eng

@@ -5,12 +5,17 @@
 //   shared_ptr<Sprite>       a registered sprite name ("" or null: none)
 //   shared_ptr<Texture>      a PNG path in the data folder ("" or null: none)
 //   shared_ptr<Font>         a font file stem ("DejaVuSans-Bold")
-//   shared_ptr<Material>     "UI/Default", "UI/Grayscale" ("" or null: default)
+//   shared_ptr<Material>     "UI/Default", "UI/Grayscale" ("" or null: default), or a
+//                            new material: {"shader": "Lit"|"Unlit"|"Sprite", "color": ...,
+//                            "texture": "path.png", "intensity": 0, "transparent": false}
+//   shared_ptr<Mesh>         "Box", "Sphere", "Cylinder", "Plane", "Quad" or the path of
+//                            one of our JSON meshes in the data folder
 #include <memory>
 
 #include "engine/render/color.h"
 #include "engine/render/font.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
 #include "engine/render/sprite.h"
 #include "engine/templates/fields.h"
 
@@ -38,6 +43,11 @@ namespace renderfields {
 std::shared_ptr<Sprite> SpriteByName(const std::string& name);
 std::shared_ptr<Texture> TextureByPath(const std::string& path);
 std::shared_ptr<Material> MaterialByName(const std::string& name);
+// Reads {"shader", "color", "texture", "intensity", "transparent"}; false after ctx.Fail.
+bool ReadMaterialObject(const Json& j, std::shared_ptr<Material>& out, FieldContext& ctx);
+Json WriteMaterial(const Material& m);
+// A primitive name or a mesh file; nullptr (with `error`) when neither.
+std::shared_ptr<Mesh> MeshByName(const std::string& name, std::string& error);
 } // namespace renderfields
 
 template <class R>
@@ -98,6 +108,7 @@ template <>
 struct FieldCodec<std::shared_ptr<Material>> : NamedResourceCodec<Material> {
     static std::string TypeName() { return "material"; }
     static bool Read(const Json& j, std::shared_ptr<Material>& out, FieldContext& ctx) {
+        if (j.is_object()) return renderfields::ReadMaterialObject(j, out, ctx);
         std::string n;
         if (!ReadName(j, n, ctx)) return false;
         if (n.empty()) { out.reset(); return true; }
@@ -105,7 +116,26 @@ struct FieldCodec<std::shared_ptr<Material>> : NamedResourceCodec<Material> {
         if (!out) { ctx.Fail("unknown material '" + n + "' (UI/Default or UI/Grayscale)"); return false; }
         return true;
     }
-    static Json Write(const std::shared_ptr<Material>& v, FieldContext&) { return v ? Json(v->name) : Json(nullptr); }
+    static Json Write(const std::shared_ptr<Material>& v, FieldContext&) {
+        if (!v) return nullptr;
+        if (v->shader == ShaderKind::UI || v->shader == ShaderKind::Grayscale) return v->name;
+        return renderfields::WriteMaterial(*v);
+    }
+};
+
+template <>
+struct FieldCodec<std::shared_ptr<Mesh>> : NamedResourceCodec<Mesh> {
+    static std::string TypeName() { return "mesh"; }
+    static bool Read(const Json& j, std::shared_ptr<Mesh>& out, FieldContext& ctx) {
+        std::string n;
+        if (!ReadName(j, n, ctx)) return false;
+        if (n.empty()) { out.reset(); return true; }
+        std::string error;
+        out = renderfields::MeshByName(n, error);
+        if (!out) { ctx.Fail(error); return false; }
+        return true;
+    }
+    static Json Write(const std::shared_ptr<Mesh>& v, FieldContext&) { return v ? Json(v->name) : Json(nullptr); }
 };
 
 } // namespace eng

@@ -14,6 +14,8 @@
 
 namespace eng {
 
+class FieldTable;
+
 class MeshRenderer : public Component {
 public:
     std::shared_ptr<Mesh> mesh;
@@ -24,6 +26,7 @@ public:
     bool castShadows = false; // kept for templates; there are no shadows
 
     Material* GetMaterialInstance();
+    static const FieldTable& Fields();
 
 private:
     bool _ownsInstance = false;
@@ -37,6 +40,7 @@ public:
     bool flipY = false;
     int sortingOrder = 0;
     std::shared_ptr<Material> material; // optional; default: unlit sprite
+    static const FieldTable& Fields();
 };
 
 } // namespace eng

@@ -207,6 +207,7 @@ void InstallPresentation() {
     Engine::RemoveSystem(&EventSystem::current());
     Engine::RemoveSystem(&Renderer::Get());
     EventSystem::current().Reset();
+    Input::Reset();
     Engine::AddSystem(Phase::Update, &EventSystem::current());
     Engine::AddSystem(Phase::Render, &Renderer::Get());
 }
@@ -229,6 +230,27 @@ bool RunScreenshot(const std::string& path, int frames) {
         return false;
     }
     if (!WritePNG(path, w, h, px.data())) {
+        Log::Error("Screenshot: cannot write " + path);
+        return false;
+    }
+    Log::Info("Screenshot written: " + path);
+    return true;
+}
+
+bool CaptureFrame(const std::string& path) {
+    auto* gl = dynamic_cast<SdlBackend*>(&Engine::GetBackend());
+    if (!gl) {
+        Log::Error("Screenshot needs a window (run under xvfb-run when there is no display)");
+        return false;
+    }
+    DrawList list;
+    list.keepRecords = false;
+    Renderer::Get().Build(list);
+    gl->device().RequestCapture();
+    gl->device().Render(list);
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    if (!gl->device().ReadPixels(px, w, h) || !WritePNG(path, w, h, px.data())) {
         Log::Error("Screenshot: cannot write " + path);
         return false;
     }

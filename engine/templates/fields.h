@@ -41,7 +41,7 @@
 //
 // Registration happens during static initialisation. A static library drops
 // object files nothing refers to, so a binary that builds templates from data
-// must link the component libraries whole (see CMakeLists.txt).
+// must link the component libraries whole (PARKHAVEN_WHOLE_ARCHIVE in CMakeLists.txt).
 #include <nlohmann/json.hpp>
 
 #include <cmath>

@@ -15,7 +15,7 @@ constexpr float kPi = 3.14159265358979f;
 
 struct TweenData {
     uint64_t id = 0;
-    Tweens::Spec spec;
+    Tweens::Setup setup;
     std::function<float(float)> curve;
     float delay = 0.0f;
     float delayLeft = 0.0f;
@@ -55,20 +55,20 @@ TweenData* Find(uint64_t id) {
     return it == S().byId.end() || it->second->dead ? nullptr : it->second;
 }
 
-bool TargetGone(const TweenData& t) { return !t.spec.target.IsNull() && !ObjectDB::Lookup(t.spec.target); }
+bool TargetGone(const TweenData& t) { return !t.setup.target.IsNull() && !ObjectDB::Lookup(t.setup.target); }
 
-float Eased(const TweenData& t, float u) { return t.curve ? t.curve(u) : EaseValue(t.spec.ease, u); }
+float Eased(const TweenData& t, float u) { return t.curve ? t.curve(u) : EaseValue(t.setup.ease, u); }
 
 void Begin(TweenData& t) {
     t.started = true;
-    if (t.spec.capture) t.spec.capture();
-    if (t.relative && t.spec.makeRelative) t.spec.makeRelative();
+    if (t.setup.capture) t.setup.capture();
+    if (t.relative && t.setup.makeRelative) t.setup.makeRelative();
     if (t.onStart) t.onStart();
 }
 
 // Writes the value for a position in the whole run.
 void ApplyAt(TweenData& t, float position, bool atEnd) {
-    float d = t.spec.duration;
+    float d = t.setup.duration;
     int loop = 0;
     float u = 1.0f;
     if (d > 0.0f) {
@@ -89,7 +89,7 @@ void ApplyAt(TweenData& t, float position, bool atEnd) {
     default: x = Eased(t, u); break;
     }
     t.completedLoops = atEnd ? std::max(t.loops, 1) : loop;
-    if (t.spec.apply) t.spec.apply(x);
+    if (t.setup.apply) t.setup.apply(x);
 }
 
 void Finish(TweenData& t, bool complete) {
@@ -133,7 +133,7 @@ int ForTarget(ObjectId target, F&& f) {
     if (target.IsNull()) return 0;
     std::vector<uint64_t> ids;
     for (auto& t : S().tweens)
-        if (!t->dead && t->spec.target == target) ids.push_back(t->id);
+        if (!t->dead && t->setup.target == target) ids.push_back(t->id);
     int n = 0;
     for (uint64_t id : ids)
         if (TweenData* t = Find(id)) {
@@ -196,7 +196,7 @@ bool Tween::IsPlaying() const {
 }
 float Tween::Duration() const {
     TweenData* t = Find(_id);
-    return t ? t->spec.duration : 0.0f;
+    return t ? t->setup.duration : 0.0f;
 }
 int Tween::CompletedLoops() const {
     TweenData* t = Find(_id);
@@ -205,7 +205,7 @@ int Tween::CompletedLoops() const {
 
 Tween& Tween::SetEase(Ease ease) {
     if (TweenData* t = Find(_id)) {
-        t->spec.ease = ease;
+        t->setup.ease = ease;
         t->curve = nullptr;
     }
     return *this;
@@ -234,7 +234,7 @@ Tween& Tween::SetRelative(bool relative) {
     return *this;
 }
 Tween& Tween::SetTarget(ObjectId target) {
-    if (TweenData* t = Find(_id)) t->spec.target = target;
+    if (TweenData* t = Find(_id)) t->setup.target = target;
     return *this;
 }
 Tween& Tween::SetId(std::string id) {
@@ -272,13 +272,13 @@ void Tween::Kill(bool complete) {
 
 // ---- runner ----
 
-Tween Tweens::Create(Spec spec) {
+Tween Tweens::Create(Setup setup) {
     EnsureRunner();
     auto& s = S();
     auto t = std::make_unique<TweenData>();
     t->id = s.nextId++;
-    t->spec = std::move(spec);
-    t->spec.duration = std::max(0.0f, std::isfinite(t->spec.duration) ? t->spec.duration : 0.0f);
+    t->setup = std::move(setup);
+    t->setup.duration = std::max(0.0f, std::isfinite(t->setup.duration) ? t->setup.duration : 0.0f);
     uint64_t id = t->id;
     s.byId[id] = t.get();
     s.tweens.push_back(std::move(t));
@@ -310,7 +310,7 @@ void Tweens::Step(float gameDelta, float realDelta) {
             if (t.dead || TargetGone(t)) continue;
         }
         t.position += dt;
-        float total = t.loops < 0 ? INFINITY : t.spec.duration * float(t.loops);
+        float total = t.loops < 0 ? INFINITY : t.setup.duration * float(t.loops);
         if (t.position >= total) {
             ApplyAt(t, t.position, true);
             if (t.onUpdate) t.onUpdate();
@@ -382,32 +382,32 @@ Tween Tweens::LocalRotate(Transform* t, glm::vec3 eulerDegrees, float duration) 
 Tween Tweens::Path(Transform* t, std::vector<glm::vec3> points, float duration, bool local) {
     auto h = H(t);
     auto pts = std::make_shared<std::vector<glm::vec3>>(std::move(points));
-    Spec spec;
-    spec.duration = duration;
-    spec.target = IdOf(t);
-    spec.apply = [h, pts, local](float x) {
+    Setup setup;
+    setup.duration = duration;
+    setup.target = IdOf(t);
+    setup.apply = [h, pts, local](float x) {
         glm::vec3 p = PathPoint(*pts, x);
         if (local) h->localPosition = p;
         else h->SetPosition(p);
     };
-    return Create(std::move(spec));
+    return Create(std::move(setup));
 }
 
 namespace {
 Tween Punch(Transform* t, glm::vec3 punch, float duration, int vibrato, float elasticity, bool scale) {
     auto h = H(t);
     auto start = std::make_shared<glm::vec3>(0.0f);
-    Tweens::Spec spec;
-    spec.duration = duration;
-    spec.target = IdOf(t);
-    spec.ease = Ease::Linear;
-    spec.capture = [h, start, scale] { *start = scale ? h->localScale : h->localPosition; };
-    spec.apply = [h, start, punch, vibrato, elasticity, scale](float x) {
+    Tweens::Setup setup;
+    setup.duration = duration;
+    setup.target = IdOf(t);
+    setup.ease = Ease::Linear;
+    setup.capture = [h, start, scale] { *start = scale ? h->localScale : h->localPosition; };
+    setup.apply = [h, start, punch, vibrato, elasticity, scale](float x) {
         glm::vec3 v = *start + punch * PunchWave(x - std::floor(x), vibrato, elasticity);
         if (scale) h->localScale = v;
         else h->localPosition = v;
     };
-    return Tweens::Create(std::move(spec));
+    return Tweens::Create(std::move(setup));
 }
 
 Tween Shake(Transform* t, float duration, glm::vec3 strength, int vibrato, bool rotation) {
@@ -424,15 +424,15 @@ Tween Shake(Transform* t, float duration, glm::vec3 strength, int vibrato, bool 
         float fade = 1.0f - float(i) / float(shakes);
         st->offsets.push_back(glm::vec3(rng.Next(), rng.Next(), rng.Next()) * strength * fade);
     }
-    Tweens::Spec spec;
-    spec.duration = duration;
-    spec.target = IdOf(t);
-    spec.ease = Ease::Linear;
-    spec.capture = [h, st] {
+    Tweens::Setup setup;
+    setup.duration = duration;
+    setup.target = IdOf(t);
+    setup.ease = Ease::Linear;
+    setup.capture = [h, st] {
         st->startPos = h->localPosition;
         st->startRot = h->localRotation;
     };
-    spec.apply = [h, st, rotation](float x) {
+    setup.apply = [h, st, rotation](float x) {
         x = std::clamp(x - std::floor(x), 0.0f, 1.0f);
         glm::vec3 offset(0.0f);
         if (x > 0.0f && x < 1.0f) {
@@ -446,7 +446,7 @@ Tween Shake(Transform* t, float duration, glm::vec3 strength, int vibrato, bool 
         if (rotation) h->localRotation = st->startRot * Transform::Euler(offset);
         else h->localPosition = st->startPos + offset;
     };
-    return Tweens::Create(std::move(spec));
+    return Tweens::Create(std::move(setup));
 }
 } // namespace
 
@@ -500,7 +500,7 @@ int Tweens::ActiveCount() {
 
 int Tweens::CountOf(ObjectId target) {
     int n = 0;
-    for (auto& t : S().tweens) n += (!t->dead && t->spec.target == target) ? 1 : 0;
+    for (auto& t : S().tweens) n += (!t->dead && t->setup.target == target) ? 1 : 0;
     return n;
 }
 

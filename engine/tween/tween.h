@@ -128,7 +128,7 @@ public:
 
     // Internal: a tween over two closures. apply(x) gets the eased position
     // (loops add whole numbers for incremental loops).
-    struct Spec {
+    struct Setup {
         float duration = 0.0f;
         ObjectId target;
         std::function<void()> capture;        // read start values
@@ -136,7 +136,7 @@ public:
         std::function<void()> makeRelative;   // end := start + end
         Ease ease = Ease::OutQuad;
     };
-    static Tween Create(Spec spec);
+    static Tween Create(Setup setup);
 };
 
 namespace tweendetail {
@@ -161,13 +161,13 @@ Tween Tweens::To(std::function<T()> getter, std::function<void(const T&)> setter
         T start{}, end{};
     };
     auto s = std::make_shared<State>(State{std::move(getter), std::move(setter), T{}, to});
-    Spec spec;
-    spec.duration = duration;
-    spec.target = target;
-    spec.capture = [s] { s->start = s->get(); };
-    spec.apply = [s](float x) { s->set(tweendetail::Lerp(s->start, s->end, x)); };
-    spec.makeRelative = [s] { s->end = tweendetail::Add(s->start, s->end); };
-    return Create(std::move(spec));
+    Setup setup;
+    setup.duration = duration;
+    setup.target = target;
+    setup.capture = [s] { s->start = s->get(); };
+    setup.apply = [s](float x) { s->set(tweendetail::Lerp(s->start, s->end, x)); };
+    setup.makeRelative = [s] { s->end = tweendetail::Add(s->start, s->end); };
+    return Create(std::move(setup));
 }
 
 } // namespace eng

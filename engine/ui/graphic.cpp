@@ -23,7 +23,7 @@ void UIMeshBuilder::AddQuad(const Rect& r, const Rect& uv, Color32 c) {
     AddTriangle(a, d, e);
 }
 
-RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const { return gameObject() ? GetComponent<RectTransform>() : nullptr; }
 
 void Graphic::CrossFadeColor(Color target, float duration, bool ignoreTimeScale) {
     if (duration <= 0.0f) {
@@ -259,7 +259,7 @@ const FieldTable& Image::Fields() {
         FieldsOf<Image>()
             .Base<Graphic>()
             .Add("sprite", &Image::sprite)
-            .Enum("type", &Image::type,
+            .Enum("imageType", &Image::type, // "type" names the component class
                   {{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Tiled", ImageType::Tiled}, {"Filled", ImageType::Filled}})
             .Enum("fillMethod", &Image::fillMethod,
                   {{"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical}, {"Radial90", FillMethod::Radial90},

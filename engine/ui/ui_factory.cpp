@@ -113,6 +113,7 @@ Toggle* CreateToggle(Transform* parent, std::string_view name, std::string_view 
     check->raycastTarget = false;
     Text* t = CreateText(go->transform(), "Label", label, int(size.y * 0.5f), {size.x - size.y - 12, size.y},
                          Color::Hex(0x2a3954), TextAnchor::MiddleLeft, true, false);
+    t->raycastTarget = true; // tapping the label flips the toggle too
     Place(t->GetComponent<RectTransform>(), {0, 0.5f}, {0, 0.5f}, {size.y + 12, 0}, {size.x - size.y - 12, size.y});
     auto* tg = go->AddComponent<Toggle>();
     tg->targetGraphic = Handle<Graphic>(box);

@@ -4,6 +4,8 @@
 
 #include "battle/play/CameraController.h"
 #include "config/__Config.h"
+#include "core/AdController.h"
+#include "core/AnalyticsController.h"
 #include "core/Main.h"
 #include "core/QuestsController.h"
 #include "core/SceneController.h"
@@ -16,6 +18,7 @@
 #include "multiplayer/MultiplayerController.h"
 #include "progression/TutorialController.h"
 #include "ui/ProgressPanelCtrl.h"
+#include "ui/UIController.h"
 
 namespace {
 std::vector<std::function<void(eng::Scene&)>>& ExtraBuilders() {
@@ -38,6 +41,7 @@ T* AddService(const eng::GameObject* templateRoot, const char* name) {
 bool GameBoot::RegisterScenes(const BootOptions& options) {
     if (options.env) __Config::env = *options.env;
     if (!options.assetsDir.empty()) eng::Assets::SetRoot(options.assetsDir);
+    contentFolder = options.contentDir;
     bool ok = eng::Prefs::IsOpen() || eng::Prefs::Open(options.dataDir);
     if (!ok) eng::Log::Error("The preference store could not be opened in '" + options.dataDir + "'");
     eng::SceneManager::Register("LoaderScene", BuildLoaderScene);
@@ -50,14 +54,21 @@ void GameBoot::BuildLoaderScene(eng::Scene&) {
     eng::GameObject* root = nullptr;
     if (eng::Templates::Exists(loaderSceneTemplate)) root = eng::Templates::Instantiate(loaderSceneTemplate);
     if (Carries<Main>(root)) return;
+    // Fields first: the component starts the sequence as soon as it wakes.
+    eng::GameObject::BeginConstruction();
     eng::GameObject* go = eng::GameObject::Create("Main");
     Main* main = go->AddComponent<Main>();
+    main->dataFolder = contentFolder;
     if (root) main->ProgressPanel = root->GetComponentInChildren<ProgressPanelCtrl>(true);
+    eng::GameObject::EndConstruction();
 }
 
 void GameBoot::BuildMainScene(eng::Scene& scene) {
     eng::GameObject* root = nullptr;
     if (eng::Templates::Exists(mainSceneTemplate)) root = eng::Templates::Instantiate(mainSceneTemplate);
+
+    // The UI canvas with the window manager and the UI root.
+    if (!Carries<UIController>(root) && eng::Templates::Exists(uiRootTemplate)) eng::Templates::Instantiate(uiRootTemplate);
 
     if (auto* sc = AddService<SceneController>(root, "SceneController")) {
         eng::GameObject* container = eng::GameObject::Create("StageContainer", sc->transform());
@@ -67,6 +78,8 @@ void GameBoot::BuildMainScene(eng::Scene& scene) {
     AddService<TutorialController>(root, "TutorialController");
     AddService<MultiplayerController>(root, "MultiplayerController");
     AddService<CameraController>(root, "CameraController");
+    AddService<AnalyticsController>(root, "AnalyticsController");
+    AddService<AdController>(root, "AdController");
 
     for (auto& b : ExtraBuilders()) b(scene);
 }

@@ -8,11 +8,11 @@
 //
 // "LoaderScene" holds the Main object, which runs the start-up sequence and
 // loads "MainScene" asynchronously. "MainScene" is built from the template
-// "Scenes/MainScene" when the data folder has one (the UI root, cameras and
-// the other services of the main scene live there), plus every service of
-// the core that the template does not carry: the scene controller with its
-// stage container, the quest and tutorial controllers, the multiplayer
-// controller and the battle camera. Each registers itself as its class's
+// "Scenes/MainScene" when the data folder has one (cameras and the other
+// services of the main scene live there), plus what that template does not
+// carry: the UI canvas "UI/UIRoot", the scene controller with its stage
+// container, the quest and tutorial controllers, the multiplayer controller,
+// the battle camera, usage events and adverts. Each registers itself as its class's
 // `instance` when it wakes. Extra builders added with AddMainSceneBuilder
 // run last (tests and tools).
 #include <cstdint>
@@ -29,6 +29,8 @@ class Scene;
 struct BootOptions {
     std::string dataDir;   // writable: the preference store lives here
     std::string assetsDir; // read-only data folder; empty: keep the assets root
+    // Folder of "appconfig.txt" and the three tables; empty: the assets root.
+    std::string contentDir;
     std::optional<Data::ENVIRONMENT> env; // overrides the build's environment
 };
 
@@ -45,6 +47,10 @@ public:
     static void AddMainSceneBuilder(std::function<void(eng::Scene&)> builder);
     static void ClearMainSceneBuilders();
 
+    // Where the start-up object reads the content from (set by RegisterScenes).
+    static inline std::string contentFolder;
+
     static constexpr const char* mainSceneTemplate = "Scenes/MainScene";
     static constexpr const char* loaderSceneTemplate = "Scenes/LoaderScene";
+    static constexpr const char* uiRootTemplate = "UI/UIRoot";
 };

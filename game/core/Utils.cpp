@@ -3,6 +3,7 @@
 
 #include "battle/play/ConfigurationItemComponentCtrl.h"
 #include "core/LocalStore.h"
+#include "core/LocalizationLabel.h"
 #include "data/Items.h"
 #include "engine/core/object.h"
 #include "engine/templates/templates.h"
@@ -39,6 +40,11 @@ void Utils::ClearAllChildren(eng::Transform* parent) {
 
 void Utils::ChangeText(eng::Text* textComponent, const std::string& text) {
     if (!textComponent) return;
+    // A localised label keeps the word and shows its translation.
+    if (LocalizationLabel* label = textComponent->GetComponent<LocalizationLabel>()) {
+        label->SetText(text);
+        return;
+    }
     textComponent->text = text;
 }
 

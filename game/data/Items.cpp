@@ -259,6 +259,13 @@ void Items::_TraverseTyped(const std::string& group, std::vector<T>& list) {
             return;
         }
     }
+    // Names defined at different places can chain into a path longer than
+    // any single place shows; keep the recursion bounded.
+    if (_walkStack.size() >= kMaxGroupDepth) {
+        _Fail(std::string(kConfigFile) + ": group " + Quote(group) + " lies deeper than " +
+              std::to_string(kMaxGroupDepth) + " levels below " + Quote(_walkStack.front()));
+        return;
+    }
     _walkStack.push_back(group);
     const std::vector<std::string> children = it->second;
     for (const std::string& child : children) {

@@ -628,3 +628,11 @@ const eng::FieldTable& ModeFinishedWindowCtrl::Fields() {
     return table;
 }
 PARKHAVEN_COMPONENT(ModeFinishedWindowCtrl);
+
+// Window classes declared with their subsystems that their templates name.
+#include "battle/play/TruckWindowCtrl.h"
+#include "multiplayer/MultiplayerWindows.h"
+PARKHAVEN_COMPONENT(MultiplayerWindowCtrl);
+PARKHAVEN_COMPONENT(LocalGameWindowCtrl);
+PARKHAVEN_COMPONENT(PVPWindowCtrl);
+PARKHAVEN_COMPONENT(TruckWindowCtrl);

@@ -154,6 +154,18 @@ void ClosableWindowCtrl::Update() {
     if (options && options->alwaysTop) transform()->SetAsLastSibling();
 }
 
+const eng::InvokeTable& ClosableWindowCtrl::WindowInvokeTable() {
+    static const auto table = eng::MakeInvokeTable<ClosableWindowCtrl>({
+        {"Close", &ClosableWindowCtrl::Close},
+        {"OnClickHomeButton", &ClosableWindowCtrl::OnClickHomeButton},
+        {"OnClickBackButton", &ClosableWindowCtrl::OnClickBackButton},
+        {"Hide", &ClosableWindowCtrl::Hide},
+    });
+    return table;
+}
+
+const eng::InvokeTable* ClosableWindowCtrl::GetInvokeTable() const { return &WindowInvokeTable(); }
+
 const eng::FieldTable& ClosableWindowCtrl::Fields() {
     static const eng::FieldTable table = eng::FieldsOf<ClosableWindowCtrl>()
         .Base<UIBehaviour>()

@@ -17,6 +17,7 @@
 // event that arrives afterwards is stale and ignored.
 #include <memory>
 
+#include "engine/core/invoke.h"
 #include "ui/ClosableWindowOptions.h"
 #include "ui/UIAction.h"
 #include "ui/UIBehaviour.h"
@@ -66,6 +67,11 @@ public:
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
+
+    // Operations a template button can name (WindowButtonCtrl): "Close",
+    // "OnClickHomeButton", "OnClickBackButton", "Hide".
+    const eng::InvokeTable* GetInvokeTable() const override;
+    static const eng::InvokeTable& WindowInvokeTable();
 
     static const eng::FieldTable& Fields();
 

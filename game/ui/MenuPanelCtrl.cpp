@@ -39,6 +39,20 @@ void MenuPanelCtrl::ShowMenu(bool isTrue, bool musicNeeded) {
     if (musicNeeded) UIBindings::PlayEffect(isTrue ? "open" : "close");
 }
 
+const eng::InvokeTable* MenuPanelCtrl::GetInvokeTable() const {
+    struct Ops {
+        static void Open(MenuPanelCtrl* m) { m->ShowMenu(true, true); }
+        static void CloseMenu(MenuPanelCtrl* m) { m->ShowMenu(false, true); }
+    };
+    static const eng::InvokeTable table = [] {
+        eng::InvokeTable t = eng::MakeInvokeTable<MenuPanelCtrl>({{"OnClickBackButton", &MenuPanelCtrl::OnClickBackButton}});
+        t.methods["OpenMenu"] = [](eng::Component* c) { Ops::Open(static_cast<MenuPanelCtrl*>(c)); };
+        t.methods["CloseMenu"] = [](eng::Component* c) { Ops::CloseMenu(static_cast<MenuPanelCtrl*>(c)); };
+        return t;
+    }();
+    return &table;
+}
+
 int MenuPanelCtrl::GetAllNotificationsCount() const { return 0; }
 
 const eng::FieldTable& MenuPanelCtrl::Fields() {

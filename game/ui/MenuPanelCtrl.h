@@ -13,6 +13,7 @@
 // switches and entries come with the menu screen.
 #include <vector>
 
+#include "engine/core/invoke.h"
 #include "engine/templates/fields.h"
 #include "ui/UIAction.h"
 #include "ui/UIBehaviour.h"
@@ -46,6 +47,8 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    // "OnClickBackButton", "OpenMenu", "CloseMenu" for template buttons.
+    const eng::InvokeTable* GetInvokeTable() const override;
 
     static const eng::FieldTable& Fields();
 

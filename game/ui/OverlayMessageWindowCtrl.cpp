@@ -1,5 +1,6 @@
 #include "ui/OverlayMessageWindowCtrl.h"
 
+#include "engine/ui/text.h"
 #include "ui/WindowOptions.h"
 
 eng::Handle<OverlayMessageWindowCtrl> OverlayMessageWindowCtrl::instance;
@@ -11,6 +12,7 @@ void OverlayMessageWindowCtrl::SetOptions(ClosableWindowOptionsPtr newOptions) {
     _closeTimer = {};
     auto o = OptionsAs<OverlayMessageWindowOptions>(options);
     if (!o) return;
+    if (eng::Text* text = MessageText.Get()) text->text = o->message;
     if (o->autoCloseTime > -1.0f) {
         _closeTimer = eng::Timers::After(o->autoCloseTime, [] {
             if (OverlayMessageWindowCtrl* w = instance.Get()) w->Close();
@@ -31,7 +33,8 @@ void OverlayMessageWindowCtrl::OnDestroy() {
 
 const eng::FieldTable& OverlayMessageWindowCtrl::Fields() {
     static const eng::FieldTable table = eng::FieldsOf<OverlayMessageWindowCtrl>()
-        .Base<ClosableWindowCtrl>();
+        .Base<ClosableWindowCtrl>()
+        .Add("MessageText", &OverlayMessageWindowCtrl::MessageText);
     return table;
 }
 

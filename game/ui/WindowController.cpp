@@ -178,6 +178,15 @@ void WindowController::OnClickMenuButton() {
     if (MenuPanelCtrl* menu = MenuPanel.Get()) menu->ShowMenu(true, true);
 }
 
+const eng::InvokeTable* WindowController::GetInvokeTable() const {
+    static const auto table = eng::MakeInvokeTable<WindowController>({
+        {"OnClickHomeButton", &WindowController::OnClickHomeButton},
+        {"OnClickBackButton", &WindowController::OnClickBackButton},
+        {"OnClickMenuButton", &WindowController::OnClickMenuButton},
+    });
+    return &table;
+}
+
 ClosableWindowCtrl* WindowController::GetSingleton(const std::string& name) const {
     auto it = _singletons.find(name);
     return it == _singletons.end() ? nullptr : it->second.Get();

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/invoke.h"
 #include "engine/templates/fields.h"
 #include "ui/ClosableWindowCtrl.h"
 
@@ -94,6 +95,8 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDestroy() override;
+    // The chrome buttons' handlers for template buttons.
+    const eng::InvokeTable* GetInvokeTable() const override;
 
     static const eng::FieldTable& Fields();
 

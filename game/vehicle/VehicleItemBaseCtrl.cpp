@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/CoreServices.h"
 #include "core/LocalStore.h"
 #include "core/SceneController.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -14,7 +16,15 @@
 #include "engine/physics/wheel_collider.h"
 #include "engine/render/renderers.h"
 #include "vehicle/NumberPlateTextCtrl.h"
+#include "vehicle/VehicleItemAudioCtrl.h"
 #include "vehicle/VehicleItemCustomizationCtrl.h"
+
+// The sound service's single-instance play (the shared engine loop) is
+// reached directly once the service is part of the build.
+#if __has_include("core/SoundController.h")
+#include "core/SoundController.h"
+#define PARKHAVEN_VEHICLE_ENGINE_LOOP 1
+#endif
 
 namespace {
 const char* ViewName(VehicleItemBaseCtrl::CameraAngleType t) {
@@ -116,6 +126,8 @@ void VehicleItemBaseCtrl::DriveAutoForLeft() {
     eng::Timers::After(1.0f, [self] { if (auto* v = self.Get()) v->steerInput = 0.0f; }, {.owner = Id()});
 }
 
+eng::AudioSource* VehicleItemBaseCtrl::EngineSoundSource() const { return _engineSoundSource.Get(); }
+
 float VehicleItemBaseCtrl::CurrentGearPower() const {
     if (gearsPower.empty()) return 0.0f;
     int g = std::clamp(currentGear, 0, int(gearsPower.size()) - 1);
@@ -133,6 +145,7 @@ void VehicleItemBaseCtrl::Awake() {
         body->interpolation = eng::RigidbodyInterpolation::Interpolate;
         body->SetCenterOfMass(COM);
     }
+    audioCar = GetComponent<VehicleItemAudioCtrl>();
     isFinishedEnded = false;
     if (int(gearsPower.size()) < numberOfGears && !_warnedGears) {
         _warnedGears = true;
@@ -144,6 +157,19 @@ void VehicleItemBaseCtrl::Awake() {
 void VehicleItemBaseCtrl::Start() {
     if (auto* c = Customization.Get()) c->SetParent(this);
     _gearRoutine = StartRoutine(_GearRoutine());
+    // At the first frame, not at creation: the HUD's level set-up, which runs
+    // in the frame the vehicle is created, stops every sound, and must not
+    // take a fresh vehicle's engine with it.
+    auto* scene = SceneController::instance.Get();
+    if (scene && scene->missionStarted) {
+        CoreServices::PlaySoundEffect("start_engine", false, 0.8f, 1.0f, false);
+#ifdef PARKHAVEN_VEHICLE_ENGINE_LOOP
+        if (auto* sound = SoundController::instance.Get()) {
+            _engineSoundSource = sound->PlaySingletonSound("engine_sound", true, 0.2f);
+            if (auto* src = _engineSoundSource.Get()) src->pitch = 0.0f;
+        }
+#endif
+    }
     RefreshNumberPlate();
 }
 
@@ -157,6 +183,10 @@ void VehicleItemBaseCtrl::Update() {
     }
     _EngineStep();
     if (body) currentSpeed = glm::length(body->velocity()) * VehicleRules::kMphPerMetrePerSecond;
+    if (auto* src = _engineSoundSource.Get()) {
+        src->pitch = VehicleRules::EngineLoopPitch(currentSpeed);
+        src->volume = VehicleRules::EngineLoopVolume(currentSpeed);
+    }
     if (body) {
         velocity = body->velocity();
         localVel = transform()->InverseTransformDirection(velocity);
@@ -220,7 +250,10 @@ void VehicleItemBaseCtrl::_EngineStep() {
         if (auto* m = r->GetMaterialInstance()) m->SetFloat("_Intensity", out.lightMaterialIntensity);
 }
 
-void VehicleItemBaseCtrl::_SetEngineVolume(float volume) { (void)volume; }
+void VehicleItemBaseCtrl::_SetEngineVolume(float volume) {
+    if (auto* a = audioCar.Get())
+        if (auto* src = a->audioSource.Get()) src->volume = volume;
+}
 
 eng::Routine VehicleItemBaseCtrl::_GearRoutine() {
     for (;;) {
@@ -264,6 +297,15 @@ void VehicleItemBaseCtrl::OnCollisionEnter(const eng::Collision& collision) {
 
     if (isFinishedEnded || _autoDriveForPromoVideo) return;
     onCollisionReported.Raise(*this);
+    if (tag == "PropsVehicle")
+        CoreServices::PlaySoundEffect("vehicle_alarm", false, 1.0f, eng::Random::Global().Range(0.5f, 1.0f), false);
+    CoreServices::PlaySoundEffect("car_crash", false, 0.5f, 1.0f, false);
 }
 
-void VehicleItemBaseCtrl::OnDestroy() {}
+void VehicleItemBaseCtrl::OnDestroy() {
+    // The loop belongs to the sound service; the vehicle only silences it.
+    if (auto* src = _engineSoundSource.Get()) {
+        src->Stop();
+        src->clip.reset();
+    }
+}

@@ -35,6 +35,15 @@ def unit(uid, name, dsc, c_type, c_amount, hp, hp_max, dmg, dmg_max, rng, rng_ma
     return item(uid, name.upper().replace(" ", "_"), data)
 
 
+# Keys a passive item (no drop, no attack) leaves out of the unit defaults.
+PASSIVE_C = {"pt": None, "ptn": None, "mrl": None, "ds": None, "dds": None}
+PASSIVE_A = {"as": None, "asv": None, "ht": None, "ct": None}
+
+
+def passive(**c):
+    return dict(PASSIVE_C, **c)
+
+
 def sprite(name, shadow=1):
     return {"psn": name, "ss": shadow, "th": "thumb_" + name.lower()}
 
@@ -128,27 +137,27 @@ def scene_groups():
     ]
     support = [
         unit(153, "Cash box", "Tap to collect courage.", COURAGE, 0, 1, 1, 0, 0, 0.0, 0.0, 0.0, 0.0, 1,
-             sprite("CashBox", 0), extra_c={"c": None, "gr": id_counts([(COURAGE, 25)]), "iag": 0},
+             sprite("CashBox", 0), extra_c=passive(c=None, gr=id_counts([(COURAGE, 25)]), iag=0), extra_a=PASSIVE_A,
              w={"iw": 0}, ab={"iabu": 0}),
         unit(349, "Time bomb", "Explodes three times.", RAGE, 0, 50, 50, 80, 80, 1.5, 1.5, 0.0, 0.0, 1,
-             pixel("TimeBomb"), extra_c={"c": None, "iag": 0}, w={"iw": 0}, extra_a={"sar": 1.5},
+             pixel("TimeBomb"), extra_c=passive(c=None, iag=0), w={"iw": 0}, extra_a=dict(PASSIVE_A, sar=1.5, **{"as": "time_bomb"}),
              si={"t": 5.0}),
         unit(251, "Heavy shell", "The big gun's shell; shakes the ground.", RAGE, 0, 1, 1, 100, 100, 2.0, 2.0, 0.0,
-             0.0, 1, pixel("HeavyShell"), extra_c={"c": None}, w={"iw": 0}, extra_a={"sar": 2.0}),
+             0.0, 1, pixel("HeavyShell"), extra_c=passive(c=None), w={"iw": 0}, extra_a=dict(PASSIVE_A, sar=2.0)),
         unit(648, "Support shell", "Shell of the artillery-support booster.", RAGE, 0, 1, 1, 60, 60, 1.5, 1.5, 0.0,
-             0.0, 1, pixel("SupportShell"), extra_c={"c": None}, w={"iw": 0}, extra_a={"sar": 1.5}),
+             0.0, 1, pixel("SupportShell"), extra_c=passive(c=None), w={"iw": 0}, extra_a=dict(PASSIVE_A, sar=1.5)),
         unit(74, "Nest gunner", "Machine gunner of an enemy sandbag nest.", COURAGE, 0, 180, 180, 7, 7, 5.0, 5.0,
-             0.0, 0.15, 1, sprite("NestGunner"), extra_c={"c": None}, w={"iw": 0}, extra_a={"ita": 1}),
+             0.0, 0.15, 1, sprite("NestGunner"), extra_c=passive(c=None), w={"iw": 0}, extra_a={"ita": 1, "as": "machine_gun"}),
         unit(549, "Reserve guard", "The enemy's last-ditch defenders.", COURAGE, 0, 160, 320, 14, 28, 4.0, 5.0, 1.1,
              1.0, 1, sprite("ReserveGuard"), extra_c={"bc": 3}),
         unit(643, "Barbed wire", "Slows everyone who crosses it.", COURAGE, 0, 300, 300, 0, 0, 0.0, 0.0, 0.0, 0.0, 1,
-             sprite("BarbedWire", 0), extra_c={"c": None, "iag": 0}, w={"iw": 0}, ab={"iabu": 0}),
+             sprite("BarbedWire", 0), extra_c=passive(c=None, iag=0), extra_a=PASSIVE_A, w={"iw": 0}, ab={"iabu": 0}),
         unit(75, "Bunker", "A concrete bunker with a gun slit.", COURAGE, 0, 1500, 1500, 18, 18, 6.0, 6.0, 0.0, 0.6,
-             1, sprite("Bunker", 0), extra_c={"c": None, "iag": 0}, w={"iw": 0}, ab={"iab": 1, "iabu": 1}),
+             1, sprite("Bunker", 0), extra_c=passive(c=None, iag=0), w={"iw": 0}, ab={"iab": 1, "iabu": 1}, extra_a={"as": "bunker_gun"}),
     ]
     bosses = [
         unit(230 + i, name, "Commander of the enemy's " + front + ".", COURAGE, 0, hp, hp * 2, dmg, dmg * 2, 6.0,
-             7.0, 0.4, 1.5, 1, armature(name.replace(" ", "")), extra_c={"c": None, "iv": 1, "iag": 0},
+             7.0, 0.4, 1.5, 1, armature(name.replace(" ", "")), extra_c=passive(c=None, iv=1, iag=0),
              extra_a={"sar": 1.5})
         for i, (name, front, hp, dmg) in enumerate([
             ("Iron Baron", "northern front", 4000, 60), ("Red Colonel", "river front", 6000, 75),
@@ -227,7 +236,8 @@ def battle_mission(number, location):
     trenches = 2 if number < 3 else min(5, -(-number // 20) + 2)
     enemy = NPC_UNITS[: 3 + number // 15]
     T = {}
-    for t in range(max(0, trenches - 2), trenches):
+    # Stationary enemies wait in the enemy's half of the lane.
+    for t in range((trenches + 1) // 2, trenches):
         T["t%du" % t] = id_counts([(enemy[(number + t) % len(enemy)], 1 + number // 25)])
         T["t%dsc" % t] = 1 + number // 30
     if number % 10 == 5:

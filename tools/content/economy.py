@@ -4,7 +4,7 @@ spin wheels, quests, achievements and the game constants.
 Balance notes. A classic driving level pays MISSION_REWARD (150) plus the
 no-collision bonus (up to 100) plus its word row's coins (100 rising to
 about 600), so roughly 350 to 850 coins a level. Vehicles cost 5000 to
-90000 coins, the 60 house upgrades about 670000 in all: the kingdom is the
+90000 coins, the 60 house upgrades about 780000 in all: the kingdom is the
 long-term sink, vehicles the mid-term goals. Experience (155) is the
 kingdom's build progress, so no reward grants it.
 """

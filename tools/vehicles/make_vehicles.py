@@ -55,7 +55,7 @@ SPECS = [
          length=5.2, width=1.9, clearance=0.4, beltline=1.12, roof=1.82,
          cabinRear=-0.5, cabinFront=0.85, screenRun=0.5, rearRun=0.05,
          wheelbase=3.2, track=1.62, wheelRadius=0.40, wheelWidth=0.28,
-         mass=1900, enginePower=2200, brakePower=2200, maxSteer=38, maxSpeed=70),
+         mass=1900, enginePower=2500, brakePower=2300, maxSteer=38, maxSpeed=70),
     dict(name="VehicleSportsCoupe", itemId=904, paint=0, style="coupe",
          length=4.4, width=1.9, clearance=0.2, beltline=0.76, roof=1.2,
          cabinRear=-0.95, cabinFront=0.4, screenRun=0.85, rearRun=0.8,
@@ -65,17 +65,20 @@ SPECS = [
          length=7.8, width=2.3, clearance=0.35, beltline=1.35, roof=2.75,
          cabinRear=-3.8, cabinFront=2.9, screenRun=0.25, rearRun=0.0,
          wheelbase=4.6, track=1.95, wheelRadius=0.45, wheelWidth=0.3,
-         mass=4200, enginePower=4600, brakePower=4800, maxSteer=36, maxSpeed=60),
+         mass=4200, enginePower=5600, brakePower=5200, maxSteer=36, maxSpeed=60),
     dict(name="VehicleFireTruck", itemId=906, paint=0, style="firetruck",
          length=7.2, width=2.3, clearance=0.4, beltline=1.4, roof=2.6,
          cabinRear=1.9, cabinFront=3.05, screenRun=0.3, rearRun=0.0,
          wheelbase=4.0, track=1.95, wheelRadius=0.48, wheelWidth=0.32,
-         mass=5200, enginePower=5800, brakePower=6000, maxSteer=35, maxSpeed=62),
+         mass=5200, enginePower=7000, brakePower=6400, maxSteer=35, maxSpeed=62),
 ]
 
 # Drive train and wheel data common to all (per-vehicle values above win).
 GEARS = 10
-GEAR_POWER = [2.6, 2.0, 1.6, 1.35, 1.15, 1.0, 0.9, 0.8, 0.7, 0.6]  # torque factor per gear
+# Torque factor per gear: gentle pulls for parking (about 2 to 3.5 m/s² in
+# first gear across the six vehicles), falling with each gear so the top
+# speed settles where drag (0.1 /s) meets the pull, near 50 to 60 mph.
+GEAR_POWER = [0.2, 0.16, 0.13, 0.11, 0.1, 0.09, 0.08, 0.07, 0.06, 0.05]
 SUSPENSION_TRAVEL = 0.3   # m
 SPRING_PER_KG = 120.0     # N/m per kg of vehicle mass (1250 kg: 150000 N/m over four wheels)
 DAMPER_PER_KG = 9.0       # N·s/m per kg
@@ -400,6 +403,10 @@ def template(s):
          "reverseLights": ["Body/ReverseLights"],
          "lightMaterial": "Body/TailLights"},
         {"type": "VehicleItemCustomizationCtrl", "material": "Body/Paint", "colors": palette},
+        # The vehicle's own engine loop (its clip and looping are set at start).
+        {"type": "AudioSource", "volume": 1.0},
+        {"type": "VehicleItemAudioCtrl", "EngineSound": "engine_sound", "gearShiftClip": "gear_change",
+         "audioSource": ".", "crashSound": "CrashSound", "crashVelocity": 10},
     ]
     children = [
         node("Body", children=body_children),
@@ -414,6 +421,7 @@ def template(s):
         node("ReverseCameraTarget", (0, 0, 0), (0, 180, 0)),
         node("HitTestFront", (0, gc + 0.3, L / 2)),
         node("HitTestBack", (0, gc + 0.3, -L / 2)),
+        node("CrashSound", components=[{"type": "AudioSource", "clip": "car_crash", "volume": 0.8}]),
         node("ParkingTriggerFront", (0, 0.6, L / 2 - 0.35), tag="ParkingTriggerFront",
              components=[{"type": "BoxCollider", "isTrigger": True, "size": trigger_size}]),
         node("ParkingTriggerBack", (0, 0.6, -L / 2 + 0.35), tag="ParkingTriggerBack",

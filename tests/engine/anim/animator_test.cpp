@@ -42,7 +42,7 @@ PARKHAVEN_COMPONENT(TestFader);
 struct AnimatorTest : testing::Test {
     void SetUp() override {
         Engine::Init({});
-        Assets::SetRoot(PARKHAVEN_TEST_ASSETS);
+        Assets::SetRoot(PARKHAVEN_TEST_ASSETS "/templates");
         Templates::ClearCache();
         Animator::RegisterProperty("alpha", [](GameObject& g, const glm::vec4& v) {
             if (auto* f = g.GetComponent<TestFader>()) f->alpha = v.x;

@@ -202,3 +202,12 @@ TEST_F(EngineFixture, AsyncSceneLoadWithHeldActivationAndLateHandler) {
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Next");
     EXPECT_EQ(SceneManager::LoadSceneAsync("Nope"), nullptr);
 }
+
+TEST_F(EngineFixture, ComponentAddedInBatchToOlderObjectStillAwakes) {
+    auto* older = GameObject::Create("Old");
+    GameObject::BeginConstruction();
+    older->AddComponent<Recorder>();
+    EXPECT_TRUE(calls.empty());
+    GameObject::EndConstruction();
+    EXPECT_EQ(calls, (std::vector<std::string>{"Old.Awake", "Old.OnEnable"}));
+}

@@ -103,7 +103,7 @@ struct TemplatesTest : testing::Test {
     int sink = 0;
     void SetUp() override {
         Engine::Init({});
-        Assets::SetRoot(PARKHAVEN_TEST_ASSETS);
+        Assets::SetRoot(PARKHAVEN_TEST_ASSETS "/templates");
         Assets::ClearOverlayRoots();
         Templates::ClearCache();
         ResourceNames::Clear(NameKind::Sprite);
@@ -364,7 +364,7 @@ TEST_F(TemplatesTest, AssetsReadTextFromRootThenOverlayAndRefuseEscapes) {
 
     // The overlay is searched after the main root.
     Assets::SetRoot("/nonexistent-root");
-    Assets::AddOverlayRoot(PARKHAVEN_TEST_ASSETS);
+    Assets::AddOverlayRoot(PARKHAVEN_TEST_ASSETS "/templates");
     EXPECT_TRUE(Assets::ReadText("Data/hello.txt").has_value());
     EXPECT_TRUE(Templates::Exists("Prefabs/TestMarker"));
 }

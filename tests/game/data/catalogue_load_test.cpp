@@ -122,6 +122,17 @@ TEST(CatalogueLoad, SelfNamedOrCyclicGroupsAreRejectedNotWalkedForever) {
     nested.Subgroups("MAPS").push_back(Named("TOP", deep));
     Items items;
     EXPECT_FALSE(Load(items, nested.Text()).configLoaded);
+    // So is a chain of names defined one level deep each: C0 holds C1 here,
+    // C1 holds C2 there, and so on.
+    ContentBuilder chain;
+    chain.Subgroups("MAPS").push_back(Named("C0", Group()));
+    for (int i = 0; i < 300; ++i)
+        chain.Subgroups("CHAIN" + std::to_string(i))
+            .push_back(Named("C" + std::to_string(i), Group(Json::array(), Json::array({Named("C" + std::to_string(i + 1), Group())}))));
+    auto report = Load(items, chain.Text());
+    EXPECT_FALSE(report.configLoaded);
+    ASSERT_FALSE(report.errors.empty());
+    EXPECT_NE(report.errors[0].find("deeper than"), std::string::npos) << report.errors[0];
 }
 
 TEST(CatalogueLoad, RepeatedSubgroupNameIsWalkedTwice) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "UITestScene.h"
+#include "engine/anim/animator.h"
 #include "ui/VillageWindowCtrl.h"
 #include "ui/WindowOptions.h"
 

@@ -1,0 +1,37 @@
+# Content tools that run at build time.
+
+# The sound synthesiser: every sound the game names, written to the
+# generated-assets overlay as Sounds/<name>.wav on every build that needs it.
+file(GLOB PARKHAVEN_SYNTH_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tools/synth/*.cpp)
+add_executable(parkhaven_synth ${PARKHAVEN_SYNTH_SOURCES})
+# Plain IEEE arithmetic so the same sources write the same bytes.
+target_compile_options(parkhaven_synth PRIVATE -ffp-contract=off)
+
+set(PARKHAVEN_SOUND_NAMES
+  engine_sound start_engine car_crash vehicle_alarm reach_destination brake_puff gear_change reverse lift
+  open close button_tap coin coin_collection_2 win map_unlock hammering_and_sawing upgrade_complete upgrade
+  crate_reward spin_tuk spin_win whistle cashbox_pickup aircraft letter_selected wrong word_finished streak
+  menu_bgm main_2 sea)
+set(PARKHAVEN_SOUND_FILES "")
+foreach(n ${PARKHAVEN_SOUND_NAMES})
+  list(APPEND PARKHAVEN_SOUND_FILES ${PARKHAVEN_GEN_ASSETS}/Sounds/${n}.wav)
+endforeach()
+add_custom_command(
+  OUTPUT ${PARKHAVEN_SOUND_FILES}
+  COMMAND parkhaven_synth ${PARKHAVEN_GEN_ASSETS}/Sounds
+  DEPENDS parkhaven_synth
+  COMMENT "Synthesising game sounds"
+  VERBATIM)
+add_custom_target(parkhaven_sounds ALL DEPENDS ${PARKHAVEN_SOUND_FILES})
+add_dependencies(parkhaven parkhaven_sounds)
+
+# Test and benchmark binaries are made after this file is read; the ones that
+# read generated sounds wait for them.
+function(parkhaven_tools_late_dependencies)
+  foreach(t audio_engine_tests game_tests app_tests)
+    if(TARGET ${t})
+      add_dependencies(${t} parkhaven_sounds)
+    endif()
+  endforeach()
+endfunction()
+cmake_language(DEFER CALL parkhaven_tools_late_dependencies)
