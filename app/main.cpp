@@ -1,6 +1,7 @@
 // build/parkhaven: the game. Parses the command line, prepares the data
 // folder, the engine and its backends, then hands over to the game's boot.
 #include <cstdio>
+#include <iostream>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/templates/assets.h"
 #include "config/__Config.h"
 #include "core/GameBoot.h"
+#include "data/ContentValidator.h"
 #include "options.h"
 
 namespace fs = std::filesystem;
@@ -42,8 +44,13 @@ int main(int argc, char** argv) {
         std::printf("%s", AppUsage().c_str());
         return 0;
     }
-    if (opt.dataDir.empty()) opt.dataDir = DefaultDataDir();
     if (opt.assetsDir.empty()) opt.assetsDir = FindAssets(argv[0]);
+    if (opt.validateContent) {
+        // Reads the content files only: no profile, no window.
+        eng::Log::SetQuiet(true);
+        return ContentValidator::Run(opt.assetsDir, std::cout);
+    }
+    if (opt.dataDir.empty()) opt.dataDir = DefaultDataDir();
 
     std::error_code ec;
     fs::create_directories(opt.dataDir, ec);

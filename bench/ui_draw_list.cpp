@@ -17,7 +17,7 @@ struct Scene {
         eng::Engine::SetBackend(eng::CreateHeadlessBackend(1500, 750));
         eng::InstallPresentation();
         benchscene::BuildWorld(200);
-        benchscene::BuildHub(36);
+        benchscene::BuildHub(80);
         eng::Engine::Step();
     }
     ~Scene() { eng::Engine::Shutdown(); }

@@ -1,7 +1,8 @@
 // Frames per second of the benchmark scene in a real 1280 x 720 window
 // (Mesa llvmpipe under xvfb-run). Skips without a display.
 //   xvfb-run -a build/bench/bench_ui_window_fps
-//   xvfb-run -a build/bench/bench_ui_window_fps --screenshot out.png   (writes the scene)
+//   xvfb-run -a build/bench/bench_ui_window_fps --screenshot out.png [--world|--gallery]
+//   writes the scene (or only its 3D part, or every control) as PNG instead.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -32,7 +33,7 @@ void BM_WindowedFrame(benchmark::State& state) {
         return;
     }
     benchscene::BuildWorld(200);
-    benchscene::BuildHub(36);
+    benchscene::BuildHub(80);
     for (int i = 0; i < 5; ++i) eng::Engine::Step(1.0f / 60.0f);
     int64_t frames = 0;
     auto t0 = std::chrono::steady_clock::now();
@@ -55,9 +56,13 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "no display: run under xvfb-run\n");
                 return 1;
             }
-            benchscene::BuildWorld(200);
-            bool worldOnly = i + 2 < argc && std::strcmp(argv[i + 2], "--world") == 0;
-            if (!worldOnly) benchscene::BuildHub(36);
+            std::string mode = i + 2 < argc ? argv[i + 2] : "";
+            if (mode == "--gallery") {
+                benchscene::BuildGallery();
+            } else {
+                benchscene::BuildWorld(200);
+                if (mode != "--world") benchscene::BuildHub(80);
+            }
             bool ok = eng::RunScreenshot(argv[i + 1], 10);
             eng::Engine::Shutdown();
             return ok ? 0 : 1;

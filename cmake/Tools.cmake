@@ -35,3 +35,11 @@ function(parkhaven_tools_late_dependencies)
   endforeach()
 endfunction()
 cmake_language(DEFER CALL parkhaven_tools_late_dependencies)
+
+# The vehicle test scene: a window with one drivable car (tools/vehicle_scene).
+add_executable(parkhaven_vehicle_scene ${CMAKE_CURRENT_SOURCE_DIR}/tools/vehicle_scene/main.cpp)
+target_link_libraries(parkhaven_vehicle_scene PRIVATE parkhaven_game)
+target_compile_definitions(parkhaven_vehicle_scene PRIVATE PARKHAVEN_SOURCE_ASSETS="${CMAKE_CURRENT_SOURCE_DIR}/assets"
+  PARKHAVEN_GEN_ASSETS="${PARKHAVEN_GEN_ASSETS}")
+set_target_properties(parkhaven_vehicle_scene PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+add_dependencies(parkhaven_vehicle_scene parkhaven_sounds)

@@ -10,6 +10,9 @@
 #include "engine/render/sprites.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
@@ -137,6 +140,67 @@ inline eng::ScrollRect* BuildHub(int cards) {
         ui::Place(buy->GetComponent<RectTransform>(), {0.5f, 0}, {0.5f, 0}, {0, 14}, {160, 60});
     }
     return scroll;
+}
+
+// Every control on one screen, for looking at the look.
+inline void BuildGallery() {
+    using namespace eng;
+    Canvas* canvas = ui::CreateCanvas("Gallery");
+    Transform* root = canvas->transform();
+    Image* sky = ui::CreateImage(root, "Sky", "bg_sky", {1500, 750});
+    ui::Stretch(sky->GetComponent<RectTransform>());
+    Image* panel = ui::CreatePanel(root, "Settings", {700, 620});
+    ui::Place(panel->GetComponent<RectTransform>(), {0, 0.5f}, {0, 0.5f}, {40, -20}, {700, 620});
+    Image* ribbon = ui::CreateImage(panel->transform(), "Ribbon", "ribbon", {440, 96}, Color::White(), true);
+    ui::Place(ribbon->GetComponent<RectTransform>(), {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {440, 96});
+    ui::CreateText(ribbon->transform(), "Title", "SETTINGS", 40, {400, 84});
+    Toggle* music = ui::CreateToggle(panel->transform(), "Music", "Music", true, {300, 64});
+    ui::Place(music->GetComponent<RectTransform>(), {0, 1}, {0, 1}, {60, -90}, {300, 64});
+    Toggle* sound = ui::CreateToggle(panel->transform(), "Sound", "Sound effects", false, {300, 64});
+    ui::Place(sound->GetComponent<RectTransform>(), {0, 1}, {0, 1}, {370, -90}, {300, 64});
+    Slider* volume = ui::CreateSlider(panel->transform(), "Volume", {560, 40});
+    ui::Place(volume->GetComponent<RectTransform>(), {0.5f, 1}, {0.5f, 1}, {0, -200}, {560, 40});
+    volume->SetValueWithoutNotify(0.7f);
+    InputField* name = ui::CreateInputField(panel->transform(), "Name", "Enter your name");
+    ui::Place(name->GetComponent<RectTransform>(), {0.5f, 1}, {0.5f, 1}, {0, -280}, {560, 76});
+    Image* barBg = ui::CreateImage(panel->transform(), "XP", "progress_bg", {560, 44}, Color::White(), true);
+    ui::Place(barBg->GetComponent<RectTransform>(), {0.5f, 1}, {0.5f, 1}, {0, -390}, {560, 44});
+    Image* fill = ui::CreateImage(barBg->transform(), "Fill", "progress_fill", {560, 44}, Color::Hex(0xffb320), true);
+    auto* frt = fill->GetComponent<RectTransform>();
+    frt->anchorMin = {0, 0};
+    frt->anchorMax = {0.62f, 1};
+    frt->sizeDelta = {0, 0};
+    ui::CreateText(barBg->transform(), "Label", "Level 7  ·  62%", 24, {560, 44});
+    Button* ok = ui::CreateButton(panel->transform(), "Ok", "SAVE", "button_green", {240, 92});
+    ui::Place(ok->GetComponent<RectTransform>(), {0.5f, 0}, {0.5f, 0}, {-140, 40}, {240, 92});
+    Button* cancel = ui::CreateButton(panel->transform(), "Cancel", "CANCEL", "button_red", {240, 92});
+    ui::Place(cancel->GetComponent<RectTransform>(), {0.5f, 0}, {0.5f, 0}, {140, 40}, {240, 92});
+
+    Image* right = ui::CreatePanel(root, "Icons", {680, 620}, "panel_dark");
+    ui::Place(right->GetComponent<RectTransform>(), {1, 0.5f}, {1, 0.5f}, {-40, -20}, {680, 620});
+    auto* grid = right->gameObject()->AddComponent<GridLayoutGroup>();
+    grid->cellSize = {96, 96};
+    grid->spacing = {12, 12};
+    grid->padding = {24, 24, 30, 24};
+    grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = 6;
+    const char* icons[] = {"icon_coin", "icon_gem", "icon_cash", "icon_energy", "icon_key", "icon_star", "icon_star_empty",
+                           "icon_lock", "icon_trophy", "icon_gift", "icon_car", "icon_wrench", "icon_cap", "icon_paw",
+                           "icon_wheel", "icon_heart", "icon_settings", "icon_home", "icon_back", "icon_close",
+                           "icon_play", "icon_pause", "icon_sound_on", "icon_sound_off", "icon_music", "icon_cart",
+                           "icon_plus", "icon_minus", "icon_check", "icon_arrow_right"};
+    const char* backs[] = {"circle_blue", "circle_green", "circle_orange", "circle_purple", "circle_red", "circle_yellow"};
+    int i = 0;
+    for (const char* ic : icons) {
+        bool glyph = i >= 16;
+        Image* cell = ui::CreateImage(right->transform(), ic, glyph ? backs[i % 6] : "", {96, 96}, Color(1, 1, 1, glyph ? 1.0f : 0.0f));
+        Image* icon = ui::CreateImage(cell->transform(), "I", ic, {glyph ? 60.0f : 88.0f, glyph ? 60.0f : 88.0f});
+        (void)icon;
+        ++i;
+    }
+    Image* badge = ui::CreateImage(root, "Badge", "badge", {44, 44});
+    ui::Place(badge->GetComponent<RectTransform>(), {0, 1}, {0.5f, 0.5f}, {720, -90}, {44, 44});
+    ui::CreateText(badge->transform(), "N", "5", 24, {44, 44});
 }
 
 } // namespace benchscene

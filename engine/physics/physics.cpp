@@ -12,7 +12,7 @@ namespace {
 struct PhysicsState {
     std::unique_ptr<PhysicsWorld> world;
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
-    bool inRun = false;
+    int busy = 0; // inside a step or a registration; callbacks may nest
 };
 PhysicsState& S() {
     static PhysicsState s;
@@ -30,12 +30,21 @@ PhysicsWorld& EnsureWorld() {
     return *s.world;
 }
 
-// The last one out turns off the light; never in the middle of a step.
+// The last one out turns off the light; never while a step or a callback
+// further up the stack still uses the world.
 void ReleaseIfEmpty() {
     auto& s = S();
-    if (!s.world || s.inRun || !s.world->Empty()) return;
+    if (!s.world || s.busy > 0 || !s.world->Empty()) return;
     s.world.reset();
     Engine::RemoveSystem(&Physics::Get());
+}
+
+template <class F>
+void Busy(F&& f) {
+    ++S().busy;
+    f();
+    --S().busy;
+    ReleaseIfEmpty();
 }
 } // namespace
 
@@ -91,11 +100,10 @@ void Physics::Run(Phase phase) {
     auto& s = S();
     if (!s.world) return;
     if (phase == Phase::FixedStep) {
-        s.inRun = true;
-        s.world->Step(Time::fixedDeltaTime());
-        s.world->CollectAndDispatch();
-        s.inRun = false;
-        ReleaseIfEmpty();
+        Busy([&] {
+            s.world->Step(Time::fixedDeltaTime());
+            s.world->CollectAndDispatch();
+        });
     } else if (phase == Phase::Update) {
         float alpha = (Time::time() - Time::fixedTime()) / Time::fixedDeltaTime();
         s.world->WriteInterpolated(std::clamp(alpha, 0.0f, 1.0f));
@@ -104,18 +112,21 @@ void Physics::Run(Phase phase) {
 
 void Physics::Register(Collider* c) { EnsureWorld().Add(c); }
 void Physics::Unregister(Collider* c) {
-    if (auto* w = S().world.get()) w->Remove(c);
-    ReleaseIfEmpty();
+    Busy([&] {
+        if (auto* w = S().world.get()) w->Remove(c);
+    });
 }
 void Physics::Register(Rigidbody* b) { EnsureWorld().Add(b); }
 void Physics::Unregister(Rigidbody* b) {
-    if (auto* w = S().world.get()) w->Remove(b);
-    ReleaseIfEmpty();
+    Busy([&] {
+        if (auto* w = S().world.get()) w->Remove(b);
+    });
 }
 void Physics::Register(WheelCollider* wc) { EnsureWorld().Add(wc); }
 void Physics::Unregister(WheelCollider* wc) {
-    if (auto* w = S().world.get()) w->Remove(wc);
-    ReleaseIfEmpty();
+    Busy([&] {
+        if (auto* w = S().world.get()) w->Remove(wc);
+    });
 }
 
 } // namespace eng

@@ -11,8 +11,9 @@
 // When: in the fixed step, after the world has stepped and every pose has been
 // written back; never from inside the solver, so a callback may move, enable,
 // disable or destroy anything. Events found in one step are delivered in the
-// order found; an event whose pair has ended meanwhile (a callback disabled
-// one side) is dropped.
+// order found, exits before enters; an enter whose pair has ended meanwhile
+// (a callback disabled one side) is dropped, and an exit only ever follows
+// an enter that was delivered.
 //
 //   OnTriggerEnter / OnTriggerExit     a trigger and another collider (solid or
 //       trigger) started / stopped overlapping. Triggers see colliders that

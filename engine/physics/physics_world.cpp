@@ -444,25 +444,29 @@ void PhysicsWorld::PollBody(BodyRec& b) {
     }
 }
 
+bool PhysicsWorld::TeleportIfMoved(BodyRec& b, const Pose& t) {
+    if (!b.written || (t.position == b.writtenPosition && t.rotation == b.writtenRotation)) return false;
+    // Moved by code or by a moving parent: teleport, keeping the velocity.
+    btTransform target = ToBt(t.position + t.rotation * b.com, t.rotation);
+    btRigidBody* body = b.body.get();
+    body->setWorldTransform(target);
+    body->setInterpolationWorldTransform(target);
+    body->activate(true);
+    world->updateSingleAabb(body);
+    b.hasPrev = false;
+    b.writtenPosition = t.position;
+    b.writtenRotation = t.rotation;
+    return true;
+}
+
 void PhysicsWorld::SyncBodyPose(BodyRec& b) {
     Pose t = WorldPose(b.rb->transform());
-    btRigidBody* body = b.body.get();
-    btTransform target = ToBt(t.position + t.rotation * b.com, t.rotation);
     if (b.kinematic) {
-        body->setWorldTransform(target);
-        world->updateSingleAabb(body);
+        b.body->setWorldTransform(ToBt(t.position + t.rotation * b.com, t.rotation));
+        world->updateSingleAabb(b.body.get());
         return;
     }
-    if (b.written && (t.position != b.writtenPosition || t.rotation != b.writtenRotation)) {
-        // Moved by code or by a moving parent: teleport, keeping the velocity.
-        body->setWorldTransform(target);
-        body->setInterpolationWorldTransform(target);
-        body->activate(true);
-        world->updateSingleAabb(body);
-        b.hasPrev = false;
-        b.writtenPosition = t.position;
-        b.writtenRotation = t.rotation;
-    }
+    TeleportIfMoved(b, t);
 }
 
 void PhysicsWorld::SyncRidingTriggers(BodyRec& b) {
@@ -524,10 +528,11 @@ void PhysicsWorld::Step(float dt) {
         BodyRec& b = *bp;
         if (b.kinematic) continue;
         btRigidBody* body = b.body.get();
+        // Drag, and frozen axes hold even against a velocity set by code.
         float lin = std::max(0.0f, 1.0f - b.rb->drag * dt);
         float ang = std::max(0.0f, 1.0f - b.rb->angularDrag * dt);
-        if (lin != 1.0f) body->setLinearVelocity(body->getLinearVelocity() * lin);
-        if (ang != 1.0f) body->setAngularVelocity(body->getAngularVelocity() * ang);
+        body->setLinearVelocity(body->getLinearVelocity() * lin * body->getLinearFactor());
+        body->setAngularVelocity(body->getAngularVelocity() * ang * body->getAngularFactor());
     }
     // Wheels, grouped by body in registration order.
     std::vector<WheelCollider*> group;
@@ -587,8 +592,12 @@ void PhysicsWorld::WritePoses() {
 void PhysicsWorld::WriteInterpolated(float alpha) {
     for (auto& bp : bodies) {
         BodyRec& b = *bp;
-        if (b.kinematic || !b.body || !b.hasPrev || b.rb->interpolation != RigidbodyInterpolation::Interpolate) continue;
+        if (b.kinematic || !b.body || b.stale || !b.hasPrev || b.rb->interpolation != RigidbodyInterpolation::Interpolate)
+            continue;
         Transform* t = b.rb->transform();
+        // A platform that moved this frame carries the body; writing over it
+        // would lose that move.
+        if (TeleportIfMoved(b, WorldPose(t))) continue;
         t->SetPosition(glm::mix(b.prevPosition, b.curPosition, alpha));
         t->SetRotation(glm::slerp(b.prevRotation, b.curRotation, alpha));
         Pose back = WorldPose(t);

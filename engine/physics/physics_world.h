@@ -159,6 +159,9 @@ struct PhysicsWorld {
 
     // Collider of a Bullet object (the compound child for bodies), or nullptr.
     ColliderRec* ColliderOf(const btCollisionObject* o, int childIndex) const;
+    // Takes over the component's mass, gravity and constraints (or marks the
+    // body for a rebuild); also before a body is pushed from code.
+    void PollBody(BodyRec& b);
 
 private:
     void UnplaceBody(BodyRec& b);
@@ -167,8 +170,8 @@ private:
     void BuildShape(ColliderRec& r, const Pose& pose);
     void PlaceColliderObject(ColliderRec& r);
     void RebuildBody(BodyRec& b);
-    void PollBody(BodyRec& b);
     void SyncBodyPose(BodyRec& b);
+    bool TeleportIfMoved(BodyRec& b, const Pose& transformPose);
     void SyncRidingTriggers(BodyRec& b);
     void WritePoses();
 };

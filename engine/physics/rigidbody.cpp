@@ -10,6 +10,11 @@ namespace eng {
 
 namespace {
 btRigidBody* BodyOf(BodyRec* r) { return r ? r->body.get() : nullptr; }
+// Field changes (constraints, mass) take effect before code pushes the body.
+btRigidBody* Fresh(BodyRec* r) {
+    if (PhysicsWorld* w = CurrentPhysicsWorld(); w && r && r->body) w->PollBody(*r);
+    return BodyOf(r);
+}
 } // namespace
 
 void Rigidbody::OnEnable() { Physics::Register(this); }
@@ -21,7 +26,7 @@ glm::vec3 Rigidbody::velocity() const {
 }
 
 void Rigidbody::SetVelocity(const glm::vec3& v) {
-    if (auto* b = BodyOf(_rec); b && !_rec->kinematic) {
+    if (auto* b = Fresh(_rec); b && !_rec->kinematic) {
         b->setLinearVelocity(ToBt(v));
         if (v != glm::vec3(0.0f)) b->activate(true);
     } else {
@@ -35,7 +40,7 @@ glm::vec3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(const glm::vec3& w) {
-    if (auto* b = BodyOf(_rec); b && !_rec->kinematic) {
+    if (auto* b = Fresh(_rec); b && !_rec->kinematic) {
         b->setAngularVelocity(ToBt(w));
         if (w != glm::vec3(0.0f)) b->activate(true);
     } else {
@@ -68,7 +73,7 @@ glm::quat Rigidbody::rotation() const {
 }
 
 void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
-    btRigidBody* b = BodyOf(_rec);
+    btRigidBody* b = Fresh(_rec);
     if (isKinematic || (_rec && _rec->kinematic)) return;
     switch (mode) {
     case ForceMode::Force:
@@ -92,7 +97,7 @@ void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
 }
 
 void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& worldPoint, ForceMode mode) {
-    btRigidBody* b = BodyOf(_rec);
+    btRigidBody* b = Fresh(_rec);
     if (!b || _rec->kinematic) {
         AddForce(force, mode);
         return;
@@ -108,7 +113,7 @@ void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& worl
 }
 
 void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
-    btRigidBody* b = BodyOf(_rec);
+    btRigidBody* b = Fresh(_rec);
     if (isKinematic || (_rec && _rec->kinematic)) return;
     if (!b) {
         if (mode == ForceMode::Force || mode == ForceMode::Acceleration) _pendingTorque += torque;

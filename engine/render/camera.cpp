@@ -132,7 +132,7 @@ const FieldTable& Camera::Fields() {
 
 const FieldTable& Light::Fields() {
     static const FieldTable table = FieldsOf<Light>()
-                                        .Enum("type", &Light::type, {{"Directional", LightType::Directional}})
+                                        .Enum("lightType", &Light::type, {{"Directional", LightType::Directional}}) // "type" names the component
                                         .Add("color", &Light::color)
                                         .Add("intensity", &Light::intensity).Range(0, 100);
     return table;

@@ -1,5 +1,10 @@
 #include "engine/render/texture.h"
 
+#include <algorithm>
+#include <numeric>
+
+#include "engine/render/sprite.h"
+
 #include <atomic>
 #include <cstring>
 
@@ -98,6 +103,51 @@ std::shared_ptr<Texture> Texture::LoadPNG(const std::string& path) {
     stbi_image_free(px);
     tex->name = path;
     return tex;
+}
+
+std::shared_ptr<Texture> Texture::Pack(const std::vector<const Texture*>& textures, int padding, int maxSize,
+                                       std::vector<Rect>& uvRects) {
+    uvRects.clear();
+    padding = std::max(0, padding);
+    std::vector<size_t> order(textures.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return textures[a]->height() > textures[b]->height(); });
+    // Try growing square-ish power-of-two sizes until everything fits.
+    for (int w = 32; w <= maxSize; w *= 2)
+        for (int h = std::max(32, w / 2); h <= w; h *= 2) {
+            std::vector<std::pair<int, int>> pos(textures.size());
+            int x = padding, y = padding, row = 0;
+            bool fits = true;
+            for (size_t i : order) {
+                const Texture* t = textures[i];
+                if (x + t->width() + padding > w) {
+                    x = padding;
+                    y += row + padding;
+                    row = 0;
+                }
+                if (t->width() + 2 * padding > w || y + t->height() + padding > h) {
+                    fits = false;
+                    break;
+                }
+                pos[i] = {x, y};
+                x += t->width() + padding;
+                row = std::max(row, t->height());
+            }
+            if (!fits) continue;
+            auto atlas = std::make_shared<Texture>(w, h);
+            int e = padding / 2; // edge repeat on each side of an image
+            for (size_t i = 0; i < textures.size(); ++i) {
+                const Texture* t = textures[i];
+                for (int yy = -e; yy < t->height() + e; ++yy)
+                    for (int xx = -e; xx < t->width() + e; ++xx)
+                        atlas->SetPixel(pos[i].first + xx, pos[i].second + yy,
+                                        t->GetPixel(std::clamp(xx, 0, t->width() - 1), std::clamp(yy, 0, t->height() - 1)));
+                uvRects.push_back({float(pos[i].first) / w, 1.0f - float(pos[i].second + t->height()) / h, float(t->width()) / w,
+                                   float(t->height()) / h});
+            }
+            return atlas;
+        }
+    return nullptr;
 }
 
 bool WritePNG(const std::string& path, int width, int height, const uint8_t* rgba) {

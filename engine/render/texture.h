@@ -10,6 +10,10 @@
 #include "engine/render/color.h"
 
 namespace eng {
+struct Rect;
+}
+
+namespace eng {
 
 enum class TextureFormat { RGBA8, Alpha8 };
 enum class FilterMode { Point, Bilinear };
@@ -46,6 +50,13 @@ public:
     bool SavePNG(const std::string& path) const;
     static std::shared_ptr<Texture> LoadPNG(const std::string& path);
     static std::shared_ptr<Texture> DecodePNG(const uint8_t* data, size_t size);
+
+    // Packs RGBA8 textures into one new atlas no larger than maxSize on a
+    // side (power-of-two sides, `padding` pixels between images, edges
+    // repeated into the padding). uvRects gets each input's window (v up),
+    // in input order. nullptr when they do not fit.
+    static std::shared_ptr<Texture> Pack(const std::vector<const Texture*>& textures, int padding, int maxSize,
+                                         std::vector<Rect>& uvRects);
 
 private:
     int _width, _height;

@@ -8,6 +8,8 @@
 // ascending sortingOrder (ties: creation order), after every camera.
 // A nested Canvas with overrideSorting draws as its own layer with its own
 // sortingOrder; without it, it is part of its parent canvas.
+// ScreenSpaceCamera is drawn like an overlay; WorldSpace canvases are not
+// drawn (nor hit) yet: put world-space markers on SpriteRenderers.
 #include <glm/glm.hpp>
 
 #include <vector>

@@ -166,7 +166,7 @@ void EventSystem::ProcessPointer(Pointer& p, glm::vec2 pos, bool pressedNow, boo
         GameObject* press = d.pointerPress.Get();
         if (press && press == clickHandler && d.eligibleForClick)
             ExecuteEvents::Execute<IPointerClickHandler>(press, d, &IPointerClickHandler::OnPointerClick);
-        else if (d.pointerDrag && d.dragging)
+        if (d.pointerDrag && d.dragging)
             ExecuteEvents::ExecuteHierarchy<IDropHandler>(current, d, &IDropHandler::OnDrop);
         d.eligibleForClick = false;
         d.pointerPress.Reset();

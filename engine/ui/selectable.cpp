@@ -10,7 +10,6 @@ bool Selectable::IsInteractable() const { return interactable && ResolveGroups(g
 
 Selectable::SelectionState Selectable::currentSelectionState() const {
     if (!IsInteractable()) return SelectionState::Disabled;
-    if (_pointerDown && _pointerInside) return SelectionState::Pressed;
     if (_pointerDown) return SelectionState::Pressed;
     if (_pointerInside) return SelectionState::Highlighted;
     return SelectionState::Normal;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/SceneController.h"
 #include "core/Utils.h"
 #include "data/Items.h"
 #include "engine/core/log.h"
@@ -68,6 +69,10 @@ void LocalStore::_ConnectCatalogue() {
     p.currentRank = [] { return LocalStore::instance ? LocalStore::instance->storeData.currentRank : 1; };
     p.isQuestClaimed = [](int questId) { return LocalStore::instance && LocalStore::instance->IsQuestClaimed(questId); };
     p.isItemLocked = [](int itemId) { return Utils::IsItemLocked(itemId); };
+    p.isCostAvailable = [](int costType, int cost) {
+        SceneController* sc = SceneController::instance.Get();
+        return sc && LocalStore::instance && sc->IsCostAvailable(costType, cost);
+    };
 }
 
 void LocalStore::_BackUpUnreadableDocument(const std::string& text) {

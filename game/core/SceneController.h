@@ -10,7 +10,7 @@
 //   SceneControllerEconomy.cpp     costs, rewards, achievements, unlocks,
 //                                  kingdom and locations, upgrades, energy refill
 //   SceneControllerLevelFlow.cpp   loading, victory, defeat, unload, restart, pause
-//   SceneControllerVehicle.cpp     the driven vehicle and the menu scene
+//   vehicle/SceneControllerVehicle.cpp   the driven vehicle and the menu scene
 //   battle/play/SceneControllerBattle.cpp   the battle half
 //   wordgame/SceneControllerWord.cpp        the word game's bonus and streak
 //
@@ -189,6 +189,8 @@ public:
     bool fuelRefilling = false;
     std::vector<glm::vec3> _storedVehiclePositions;
     std::vector<glm::vec3> _storedVehicleDirections;
+    // The collision count's subscription to the vehicles' reports (0: none yet).
+    uint64_t _vehicleCollisionSubscription = 0;
     bool isPaused = false;
     int _instanceIdCounter = 0;
     int _bunchIdCounter = 1;

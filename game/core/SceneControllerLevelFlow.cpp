@@ -295,6 +295,7 @@ void SceneController::Defeated() {
     if (!ui) return;
     // Restoring the vehicle's position only means something in a driving level.
     if (IsDrivingKind(currentLevelKind)) ui->ShowRestorePositionWindow();
+    else if (currentLevelKind == LevelKind::LOCAL_NETWORK) ui->ShowMultiplayerResultWindow(false);
     else ui->ShowResultWindow(false);
 }
 

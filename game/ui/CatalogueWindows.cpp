@@ -14,21 +14,6 @@ void Unregister(W* w) {
 } // namespace
 
 
-eng::Handle<RestorePositionWindowCtrl> RestorePositionWindowCtrl::instance;
-void RestorePositionWindowCtrl::Awake() {
-    ClosableWindowCtrl::Awake();
-    Register(this);
-}
-void RestorePositionWindowCtrl::OnDestroy() {
-    ClosableWindowCtrl::OnDestroy();
-    Unregister(this);
-}
-const eng::FieldTable& RestorePositionWindowCtrl::Fields() {
-    static const eng::FieldTable table = eng::FieldsOf<RestorePositionWindowCtrl>().Base<ClosableWindowCtrl>();
-    return table;
-}
-PARKHAVEN_COMPONENT(RestorePositionWindowCtrl);
-
 eng::Handle<LoadingWindowCtrl> LoadingWindowCtrl::instance;
 void LoadingWindowCtrl::Awake() {
     ClosableWindowCtrl::Awake();
@@ -628,6 +613,21 @@ const eng::FieldTable& ModeFinishedWindowCtrl::Fields() {
     return table;
 }
 PARKHAVEN_COMPONENT(ModeFinishedWindowCtrl);
+
+eng::Handle<AdWindowCtrl> AdWindowCtrl::instance;
+void AdWindowCtrl::Awake() {
+    ClosableWindowCtrl::Awake();
+    Register(this);
+}
+void AdWindowCtrl::OnDestroy() {
+    ClosableWindowCtrl::OnDestroy();
+    Unregister(this);
+}
+const eng::FieldTable& AdWindowCtrl::Fields() {
+    static const eng::FieldTable table = eng::FieldsOf<AdWindowCtrl>().Base<ClosableWindowCtrl>();
+    return table;
+}
+PARKHAVEN_COMPONENT(AdWindowCtrl);
 
 // Window classes declared with their subsystems that their templates name.
 #include "battle/play/TruckWindowCtrl.h"

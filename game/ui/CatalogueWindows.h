@@ -6,15 +6,7 @@
 // its class out of this file into a header of its own.
 #include "ui/ClosableWindowCtrl.h"
 #include "ui/WindowOptions.h"
-
-
-class RestorePositionWindowCtrl : public ClosableWindowCtrl {
-public:
-    static eng::Handle<RestorePositionWindowCtrl> instance;
-    void Awake() override;
-    void OnDestroy() override;
-    static const eng::FieldTable& Fields();
-};
+#include "vehicle/RestorePositionWindowCtrl.h"
 
 class LoadingWindowCtrl : public ClosableWindowCtrl {
 public:
@@ -324,6 +316,14 @@ class TutorialActionWindowCtrl : public ClosableWindowCtrl {
 public:
     using Mode = TutorialActionWindowMode;
     static eng::Handle<TutorialActionWindowCtrl> instance;
+    void Awake() override;
+    void OnDestroy() override;
+    static const eng::FieldTable& Fields();
+};
+
+class AdWindowCtrl : public ClosableWindowCtrl {
+public:
+    static eng::Handle<AdWindowCtrl> instance;
     void Awake() override;
     void OnDestroy() override;
     static const eng::FieldTable& Fields();

@@ -1,27 +1,152 @@
 #pragma once
-// The in-game HUD window shared by the three play modes, shown through
-// UIController::ShowGameOverlayWindow under the cache name
-// "game_overlay_window". This is the interface the window framework and the
-// level flow call; the HUD's driving, battle and word-game halves fill in
-// these operations in their own sources.
+// GameOverlayWindowCtrl: the in-game HUD window shared by the three play
+// modes, one cached window ("game_overlay_window") opened through
+// UIController::ShowGameOverlayWindow and reused for every level; `instance`
+// is the HUD while its object exists.
+//
+// This header is the frame and the driving controls; the battle and
+// word-game halves add their operations in their own sources.
+//
+// Every opening runs SetOptions: the window base's set-up, then
+// SetMission(currentMission). SetMission always records the level and runs
+// SceneController::OnMissionLoaded; the driving controls (steering, gear
+// picture, collision counter, caption, first- and third-level tutorials) are
+// set up only when a vehicle is being driven, so battle and word levels share
+// the set-up without touching vehicle state. The driving controls' root
+// (`Container`) is hidden by every set-up until the stage hands control to
+// the player.
+//
+// Steering lives in DrivingControlsCtrl (the control types, slider, wheel,
+// buttons and the throttle/brake flags the input service reads); the HUD
+// forwards to it.
+//
+// The HUD's delayed steps (control-selection window, tips, pointer) are
+// one-shot timers owned by the window and cancelled by every set-up and by
+// Close, so none runs into another level. Per-frame (Update): the back key
+// opens the pause window (the leave question in a multiplayer match) while a
+// level runs and the game is not paused.
+#include <string>
+#include <vector>
+
+#include "engine/core/timers.h"
 #include "ui/ClosableWindowCtrl.h"
+
+namespace eng {
+class Text;
+}
+class DrivingControlsCtrl;
 
 class GameOverlayWindowCtrl : public ClosableWindowCtrl {
 public:
-    // The HUD while its object exists.
     static eng::Handle<GameOverlayWindowCtrl> instance;
 
+    // ---- frame (shown from level 2 on unless noted) ----
+    eng::Handle<eng::GameObject> PauseButton;
+    eng::Handle<eng::GameObject> CollisionPanel;
+    eng::Handle<eng::GameObject> ControlsPanel;        // not used
+    eng::Handle<eng::GameObject> ControlsChangeButton;
+    eng::Handle<eng::GameObject> ThrottlePanel;        // always; throttle tutorial's pointer target
+    eng::Handle<eng::GameObject> BrakePanel;           // always; brake tutorial's pointer target
+    eng::Handle<eng::GameObject> GearBox;              // the reverse toggle
+    eng::Handle<eng::GameObject> CameraPanel;
+    eng::Handle<eng::GameObject> SteeringButton;       // not used
+    eng::Handle<eng::GameObject> GearboxReversing;     // gear picture while reverse is selected
+    eng::Handle<eng::GameObject> GearboxNonReversing;
+    eng::Handle<eng::GameObject> CoinResourcePanel;
+    eng::Handle<eng::Text> CollisionCountText;         // "<count>/2  "
+    eng::Handle<eng::Text> CurrentLevelText;           // "LEVEL #<n>"
+    eng::Handle<eng::GameObject> Container;            // root of the driving controls
+    eng::Handle<DrivingControlsCtrl> DrivingControls;  // steering, throttle and brake flags
+
+    bool throttle = false; // the accelerator is held
+    bool brake = false;    // the brake is held
+
+    // ---- window slots ----
+    void SetOptions(ClosableWindowOptionsPtr options) override;
+    void Close() override;
+    void OnClickHomeButton() override;
+    void BackButtonStack() override {}
+
+    // ---- driving level ----
+    void SetMission(int mission);
+    // SetMission for the profile's wins + 1 (the HUD only; no stage loads).
+    void LoadNextMission();
+    void _RefreshGearBoxUI();
+    void RefreshVehicleCollision();
+    // Press (true) and release (false) of the accelerator and brake controls.
+    void Throttle(bool isTrue);
+    void Brake(bool isTrue);
+    // The gear selector: flips the reverse gear.
+    void ToggleReverse();
+    void OnClickCameraChangeButton();
+    void OnChangeCameraAngle();
+    void OnClickPauseButton();
+    void OnClickExitGameButton();
+    void ShowCollisionTip();
+    void OnEnterParking();
+    void OnCloseControlSelectionWindow();
+    void StartReverseTutorial();
+    void StartBrakeTutorial();
+    void ShowCoinResourcePanel(bool isTrue);
+    // Press/release of the hold controls, by name from the template.
+    void OnPressThrottle() { Throttle(true); }
+    void OnReleaseThrottle() { Throttle(false); }
+    void OnPressBrake() { Brake(true); }
+    void OnReleaseBrake() { Brake(false); }
+
+    // ---- steering (forwarded to DrivingControls) ----
+    virtual void RefreshControlsMode();
+    void OnClickControlsChangeButton();
+    float GetSteerInput() const;
+    void OnPressedLeftSteerButton();
+    void OnReleasedLeftSteerButton();
+    void OnPressedRightSteerButton();
+    void OnReleasedRightSteerButton();
+
+    // ---- other modes ----
     // Battle set-up when a battle level has loaded.
     virtual void OnMissionLoaded();
     // Creates the action button of that trench once.
     virtual void ShowTrenchActionButton(int trenchIndex);
-    // Re-reads the stored steering control type.
-    virtual void RefreshControlsMode();
-    // The control-selection window closed.
-    virtual void OnCloseControlSelectionWindow();
+    // Operations with nothing to do in the driving game.
+    void EnableAnimator(bool) {}
+    void OnUpdateScenePan() {}
+    void ShowRagePointsResourcePanel(bool) {}
+    void InitBoosterPackButtons() {}
+    void OnUnitKilled() {}
+    void ShowTutorialScope(bool) {}
+
+    // Tutorial state (read by tests and the autopilot's tip answers).
+    bool throttleTutorial() const { return _throttleTutorial; }
+    bool brakeTutorial() const { return _brakeTutorial; }
+    bool parkingTutorial() const { return _parkingTutorial; }
+    bool reverseTutorial() const { return _reverseTutorial; }
+    // Delayed HUD steps still pending.
+    int PendingSteps() const;
 
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
+    const eng::InvokeTable* GetInvokeTable() const override;
     static const eng::FieldTable& Fields();
+
+private:
+    // Runs `step` on this HUD after `seconds` (a timer the HUD owns).
+    void _After(float seconds, void (GameOverlayWindowCtrl::*step)());
+    void _CancelSteps();
+    void _ShowTip(const std::string& message, eng::GameObject* pointAt, float angle);
+    void _HideTip();
+    void _OpenControlSelection();
+    void _StartThrottleTutorial();
+    void _HidePointer();
+    void _HideMessage();
+    void _ShowReverseTip();
+
+    bool _throttleTutorial = false;
+    bool _brakeTutorial = false;
+    bool _parkingTutorial = false;
+    bool _reverseTutorial = false;
+    uint64_t _scenePanSubscription = 0;
+    std::vector<eng::TimerHandle> _steps;
 };

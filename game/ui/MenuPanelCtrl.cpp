@@ -8,10 +8,9 @@
 
 eng::Handle<MenuPanelCtrl> MenuPanelCtrl::instance;
 
-void MenuPanelCtrl::Awake() {
-    instance = this;
-    _backButtonActionStack.clear();
-}
+// The stack is empty from construction; Awake may come only after windows
+// pushed entries (the panel starts hidden), so it must not clear it.
+void MenuPanelCtrl::Awake() { instance = this; }
 
 void MenuPanelCtrl::OnDestroy() {
     if (instance.Get() == this) instance.Reset();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Utils.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
@@ -29,11 +30,11 @@ void ProgressPanelCtrl::SetProgress(float val, bool animation) {
             filler->sizeDelta = target;
         }
     }
-    if (eng::Text* label = PercentageText.Get()) label->text = PercentText(val);
+    if (eng::Text* label = PercentageText.Get()) Utils::ChangeText(label, PercentText(val));
 }
 
 void ProgressPanelCtrl::SetText(const std::string& text) {
-    if (eng::Text* label = Text.Get()) label->text = text;
+    if (eng::Text* label = Text.Get()) Utils::ChangeText(label, text);
 }
 
 const eng::FieldTable& ProgressPanelCtrl::Fields() {

@@ -1,6 +1,9 @@
 #include "ui/UIBehaviour.h"
 
+#include "config/__Config.h"
+#include "core/LocalizationLabel.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "ui/ClosableWindowCtrl.h"
 
 void UIBehaviour::SetData(UIBehaviourOptionsPtr) {}
@@ -15,7 +18,11 @@ void UIBehaviour::CloseParentWindow() {
     if (auto* window = GetComponentInParent<ClosableWindowCtrl>()) window->Close();
 }
 
-void UIBehaviour::Start() {}
+void UIBehaviour::Start() {
+    if (!__Config::localizationEnabled) return;
+    for (eng::Text* text : gameObject()->GetComponentsInChildren<eng::Text>(true))
+        if (!text->gameObject()->GetComponent<LocalizationLabel>()) text->gameObject()->AddComponent<LocalizationLabel>();
+}
 
 const eng::FieldTable& UIBehaviour::Fields() {
     static const eng::FieldTable table = eng::FieldsOf<UIBehaviour>();

@@ -1,9 +1,12 @@
 #include "ui/UIBindings.h"
 
+#include "core/SoundController.h"
 #include "engine/ui/selectable.h"
 #include "ui/DefaultButtonCtrl.h"
 
-void UIBindings::PlayEffect(const std::string&, float) {}
+void UIBindings::PlayEffect(const std::string& name, float volume) {
+    if (SoundController* sound = SoundController::instance.Get()) sound->PlaySoundEffect(name, false, volume, 1.0f, false);
+}
 
 bool UIBindings::BindClick(eng::Component* owner, std::function<void()> onClick) {
     eng::Handle<eng::Component> self(owner);

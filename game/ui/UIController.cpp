@@ -3,7 +3,9 @@
 #include "battle/units/SceneItemPixelUIPrefabCtrl.h"
 #include "config/__Config.h"
 #include "core/Utils.h"
+#include "progression/TutorialArrowCtrl.h"
 #include "progression/TutorialController.h"
+#include "ui/WindowController.h"
 #include "ui/MessageLogItemCtrl.h"
 #include "ui/PopupComponentCtrl.h"
 #include "ui/UITemplate.h"
@@ -32,7 +34,26 @@ void UIController::Update() {
     if (eng::Input::GetKeyDown(eng::KeyCode::O)) ShowRateAppWindow();
 }
 
-TutorialArrowCtrl* UIController::tutorialArrow() const { return nullptr; }
+TutorialArrowCtrl* UIController::tutorialArrow() const { return _tutorialArrowInstance.Get(); }
+
+void UIController::ShowTutorialArrow(eng::GameObject* target, float angle) {
+    TutorialArrowCtrl* arrow = _tutorialArrowInstance.Get();
+    if (!arrow) {
+        WindowController* wc = WindowController::instance.Get();
+        eng::GameObject* layer = wc ? wc->Overlay.Get() : nullptr;
+        eng::GameObject* obj = UITemplate(TutorialArrow).Instantiate(layer ? layer->transform() : transform());
+        arrow = obj ? obj->GetComponent<TutorialArrowCtrl>() : nullptr;
+        if (!arrow) return;
+        _tutorialArrowInstance = arrow;
+    }
+    arrow->gameObject()->SetActive(true);
+    arrow->SetTarget(target);
+    arrow->SetAngle(angle);
+}
+
+void UIController::HideTutorialArrow() {
+    if (TutorialArrowCtrl* arrow = _tutorialArrowInstance.Get()) arrow->gameObject()->SetActive(false);
+}
 
 std::shared_ptr<eng::Sprite> UIController::GetSpriteByName(std::string_view name) const {
     if (name.empty()) return nullptr;

@@ -79,7 +79,7 @@ public:
     std::string WatchAndEarnWindow = "UI/WatchAndEarnWindow";
     std::string OutOfEnergyWindow = "UI/OutOfEnergyWindow";
     std::string ShareAppWindow = "UI/ShareAppWindow";
-    std::string adWindow = "UI/AdVideoWindow";
+    std::string adWindow = "UI/AdWindow";
     std::string FuelRewardAdWindow = "UI/FuelRewardAdWindow";
     std::string LoginWindow = "UI/LoginWindow";
     std::string ShopWindow = "UI/ShopWindow";

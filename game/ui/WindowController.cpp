@@ -30,7 +30,12 @@ void WindowController::Awake() {
     SetActive(KeyResourcePanel, false);
     SetActive(DiamondResourcePanel, false);
     if (eng::Text* title = TitleText.Get()) title->gameObject()->SetActive(false);
-    if (MenuPanelCtrl* menu = MenuPanel.Get()) menu->gameObject()->SetActive(false);
+    if (MenuPanelCtrl* menu = MenuPanel.Get()) {
+        // The panel is hidden before its own Awake can run; windows push back
+        // actions onto it from the first show on.
+        MenuPanelCtrl::instance = menu;
+        menu->gameObject()->SetActive(false);
+    }
     SetActive(MenuFillerPanel, false);
     _armatureUIPrefabMap.clear();
 }

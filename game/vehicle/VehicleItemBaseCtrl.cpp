@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/CoreServices.h"
 #include "core/LocalStore.h"
 #include "core/SceneController.h"
 #include "engine/audio/audio_source.h"
@@ -18,13 +17,6 @@
 #include "vehicle/NumberPlateTextCtrl.h"
 #include "vehicle/VehicleItemAudioCtrl.h"
 #include "vehicle/VehicleItemCustomizationCtrl.h"
-
-// The sound service's single-instance play (the shared engine loop) is
-// reached directly once the service is part of the build.
-#if __has_include("core/SoundController.h")
-#include "core/SoundController.h"
-#define PARKHAVEN_VEHICLE_ENGINE_LOOP 1
-#endif
 
 namespace {
 const char* ViewName(VehicleItemBaseCtrl::CameraAngleType t) {
@@ -126,7 +118,7 @@ void VehicleItemBaseCtrl::DriveAutoForLeft() {
     eng::Timers::After(1.0f, [self] { if (auto* v = self.Get()) v->steerInput = 0.0f; }, {.owner = Id()});
 }
 
-eng::AudioSource* VehicleItemBaseCtrl::EngineSoundSource() const { return _engineSoundSource.Get(); }
+eng::AudioSource* VehicleItemBaseCtrl::EngineSoundSource() const { return _engineSoundSource.source(); }
 
 float VehicleItemBaseCtrl::CurrentGearPower() const {
     if (gearsPower.empty()) return 0.0f;
@@ -161,14 +153,11 @@ void VehicleItemBaseCtrl::Start() {
     // in the frame the vehicle is created, stops every sound, and must not
     // take a fresh vehicle's engine with it.
     auto* scene = SceneController::instance.Get();
-    if (scene && scene->missionStarted) {
-        CoreServices::PlaySoundEffect("start_engine", false, 0.8f, 1.0f, false);
-#ifdef PARKHAVEN_VEHICLE_ENGINE_LOOP
-        if (auto* sound = SoundController::instance.Get()) {
-            _engineSoundSource = sound->PlaySingletonSound("engine_sound", true, 0.2f);
-            if (auto* src = _engineSoundSource.Get()) src->pitch = 0.0f;
-        }
-#endif
+    auto* sound = SoundController::instance.Get();
+    if (scene && scene->missionStarted && sound) {
+        sound->PlaySoundEffect("start_engine", false, 0.8f, 1.0f);
+        _engineSoundSource = sound->PlaySingletonSound("engine_sound", true, 0.2f);
+        if (auto* src = _engineSoundSource.source()) src->pitch = 0.0f;
     }
     RefreshNumberPlate();
 }
@@ -183,7 +172,7 @@ void VehicleItemBaseCtrl::Update() {
     }
     _EngineStep();
     if (body) currentSpeed = glm::length(body->velocity()) * VehicleRules::kMphPerMetrePerSecond;
-    if (auto* src = _engineSoundSource.Get()) {
+    if (auto* src = _engineSoundSource.source()) {
         src->pitch = VehicleRules::EngineLoopPitch(currentSpeed);
         src->volume = VehicleRules::EngineLoopVolume(currentSpeed);
     }
@@ -297,15 +286,18 @@ void VehicleItemBaseCtrl::OnCollisionEnter(const eng::Collision& collision) {
 
     if (isFinishedEnded || _autoDriveForPromoVideo) return;
     onCollisionReported.Raise(*this);
-    if (tag == "PropsVehicle")
-        CoreServices::PlaySoundEffect("vehicle_alarm", false, 1.0f, eng::Random::Global().Range(0.5f, 1.0f), false);
-    CoreServices::PlaySoundEffect("car_crash", false, 0.5f, 1.0f, false);
+    if (auto* sound = SoundController::instance.Get()) {
+        if (tag == "PropsVehicle") sound->PlaySoundEffect("vehicle_alarm", false, 1.0f, eng::Random::Global().Range(0.5f, 1.0f));
+        sound->PlaySoundEffect("car_crash", false, 0.5f, 1.0f);
+    }
 }
 
 void VehicleItemBaseCtrl::OnDestroy() {
-    // The loop belongs to the sound service; the vehicle only silences it.
-    if (auto* src = _engineSoundSource.Get()) {
-        src->Stop();
-        src->clip.reset();
-    }
+    // The loop belongs to the sound service; the vehicle only silences it
+    // (and lets the service drop the source it made for it).
+    auto* src = _engineSoundSource.source();
+    if (!src) return;
+    src->Stop();
+    src->clip.reset();
+    if (auto* sound = SoundController::instance.Get()) sound->ReleaseSound(_engineSoundSource);
 }

@@ -32,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "core/SoundController.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
@@ -148,7 +149,7 @@ private:
     void _CalculateRevs();
     void _SetEngineVolume(float volume);
 
-    eng::Handle<eng::AudioSource> _engineSoundSource;
+    SoundHandle _engineSoundSource; // the shared loop; empty once the service reuses or drops it
     eng::Handle<eng::Collider> _lastHitCollider; // kept for inspection; the filter compares ids
     VehicleRules::HitMemory _lastHit;
     float _lastHitTime = 0.0f;

@@ -58,6 +58,8 @@ TEST(UIScreenshots, CommonWindows) {
     };
     for (auto& [name, show] : shots) {
         show();
+        // Stand-in for the game scene behind the windows.
+        if (eng::GameObject* bg = ui->BG.Get()) bg->SetActive(true);
         const std::string path = std::string(dir) + "/" + name + ".png";
         EXPECT_TRUE(eng::RunScreenshot(path, 30)) << path;
         EXPECT_TRUE(std::filesystem::exists(path)) << path;

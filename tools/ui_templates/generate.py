@@ -17,6 +17,8 @@ INK = [0.22, 0.2, 0.3, 1]
 INK_SOFT = [0.4, 0.38, 0.48, 1]
 WHITE = [1, 1, 1, 1]
 GOLD = [1, 0.84, 0.3, 1]
+# Windows sit below the chrome's top bar: panel centre this far below the screen centre.
+PANEL_Y = -70
 
 
 def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5)):
@@ -121,9 +123,7 @@ def parts():
         {"type": "WindowFrameCtrl", "TitleText": "Panel/Ribbon/Title", "Panel": "Panel", "CloseButton": "Panel/CloseButton"},
     ], [
         node("Dim", STRETCH, [{"type": "Image", "sprite": "white", "color": [0.05, 0.06, 0.12, 0.62], "raycastTarget": True}]),
-        node("Panel", rect(size=(900, 560)), [{"type": "Image", "sprite": "panel", "imageType": "Sliced", "color": CREAM, "raycastTarget": True}], [
-            node("Header", rect((0, -6), (-24, 120), (0, 1), (1, 1), (0.5, 1)),
-                 [{"type": "Image", "sprite": "panel_inner", "imageType": "Sliced", "color": [1, 0.9, 0.74, 1]}]),
+        node("Panel", rect((0, PANEL_Y), (900, 560)), [{"type": "Image", "sprite": "panel", "imageType": "Sliced", "color": CREAM, "raycastTarget": True}], [
             node("Ribbon", rect((0, 8), (600, 104), (0.5, 1)), [{"type": "Image", "sprite": "ribbon", "imageType": "Sliced", "raycastTarget": False}], [
                 node("Title", rect((0, 8), (520, 70)), [text("", 40, True, color=WHITE, best_fit=True), shadow((0, -3), 0.45)]),
             ]),
@@ -138,6 +138,9 @@ def parts():
         node("Plus", rect((-4, 0), (44, 44), (1, 0.5), pivot=(1, 0.5)), [image("circle_green")],
              [node("Icon", rect((0, 1), (28, 28)), [image("icon_plus")])]),
     ])
+    out["Parts/TutorialArrow"] = node("TutorialArrow", rect(size=(120, 120)), [
+        {"type": "TutorialArrowCtrl", "Image": "Image"},
+    ], [node("Image", rect((-70, 0), (110, 110)), [image("icon_arrow_right", [1, 0.85, 0.2, 1], preserve=True), shadow((0, -3), 0.5)])])
     out["Parts/MessageLogItem"] = node("MessageLogItem", rect(size=(700, 48)), [
         {"type": "Image", "sprite": "panel_dark", "imageType": "Sliced", "color": [0.08, 0.09, 0.16, 0.75]},
         {"type": "MessageLogItemCtrl", "Text": "Text"},
@@ -184,13 +187,16 @@ def body_text(s, pos=(0, 40), size=(720, 160), font=32, color=None, name="Body")
 
 
 def hero_icon(sprite, pos=(0, 60), size=150, name="Art"):
-    return node(name, rect(pos, (size + 40, size + 40)), [image("circle_dark", [1, 0.88, 0.62, 1])],
+    return node(name, rect(pos, (size + 40, size + 40)), [image("circle_blue")],
                 [node("Icon", rect((0, 0), (size, size)), [image(sprite, preserve=True)])])
 
 
 def window(name, component, title, panel=(900, 560), children=None, comp_fields=None, close=True):
     comp = {"type": component, "WindowAnimator": "."}
-    comp.update(comp_fields or {})
+    # content nodes live in "Body", laid over the panel; handle paths follow
+    for k, v in (comp_fields or {}).items():
+        comp[k] = v if (not isinstance(v, str) or v.startswith("Panel") or v == ".") else "Body/" + v
+    children = [node("Body", rect((0, PANEL_Y), panel), None, children or [])]
     frame = {"type": "WindowFrameCtrl", "title": title, "panelSize": list(panel)}
     if not close:
         frame["showCloseButton"] = False
@@ -213,7 +219,7 @@ def toggle_row(name, caption, icon, y, on=True):
         node("Caption", rect((-60, 0), (320, 60)), [text(caption, 32, True, "MiddleLeft")]),
         node("Toggle", rect((240, 0), (120, 64)), [
             {"type": "Image", "sprite": "toggle_off", "raycastTarget": True},
-            {"type": "Toggle", "graphic": name + "/Toggle/On", "isOn": on, "transition": "None"},
+            {"type": "Toggle", "graphic": "Body/" + name + "/Toggle/On", "isOn": on, "transition": "None"},
         ], [node("On", STRETCH, [image("toggle_on")])]),
     ])
 
@@ -240,7 +246,7 @@ def windows():
     ], {"TitleText": "Panel/Ribbon/Title", "MessageText": "Message", "Button1Text": "Button1/Label",
         "Button2Text": "Button2/Label", "CloseButton": "Panel/CloseButton"})
     # the alert's buttons carry labels written by the window
-    for b in w["AlertWindow"]["children"][1:]:
+    for b in w["AlertWindow"]["children"][0]["children"][1:]:
         b["children"] = [label("", 34)]
     w["AlertWindow"]["components"][0]["showCloseButton"] = True
     w["AlertWindow"]["components"][1]["CloseButton"] = "Panel/CloseButton"
@@ -309,6 +315,7 @@ def windows():
         ("OutOfEnergyWindow", ("OutOfEnergyWindowCtrl", "NO ENERGY", "icon_energy", "Wait for your energy to refill or get more now.", [("Get more", "green", "Close", "icon_energy")])),
         ("ShareAppWindow", ("ShareAppWindowCtrl", "SHARE", "icon_heart", "Share Parkhaven with your friends and earn coins.", [("Share", "blue", "Close", None)])),
         ("FuelRewardAdWindow", ("FuelRewardAdWindowCtrl", "FREE ENERGY", "icon_energy", "Watch a video to fill up your energy.", [("Watch", "green", "Close", "icon_play")])),
+        ("AdWindow", ("AdWindowCtrl", "ADVERT", "icon_play", "A short advert, then back to the game.", [("Continue", "green", "Close", "icon_play")])),
         ("ShopWindow", ("ShopWindowCtrl", "SHOP", "icon_cart", "Coins, energy and offers.", [("Close", "orange", "Close", None)])),
         ("PurchaseItemWindow", ("PurchaseItemWindowCtrl", "PURCHASE", "icon_cart", "Buy this item?", [("Cancel", "grey", "Close", None), ("Buy", "green", "Close", "icon_coin")])),
         ("CrateOpenWindow", ("CrateOpenWindowCtrl", "CRATE", "icon_gift", "Tap the crate to open it.", [("Open", "green", "Close", "icon_key")])),
@@ -344,9 +351,10 @@ def windows():
 
 def ui_root():
     counters = []
-    for name, icon, x in [("CoinResourcePanel", "icon_coin", -230), ("DiamondResourcePanel", "icon_energy", -490),
-                          ("KeyResourcePanel", "icon_key", -750), ("XPResourcePanel", "icon_star", -1010),
-                          ("BonusResourcePanel", "icon_gem", -1010)]:
+    # at most three counters show at once; xp and bonus, diamond and bonus never together
+    for name, icon, x in [("CoinResourcePanel", "icon_coin", -130), ("KeyResourcePanel", "icon_key", -390),
+                          ("DiamondResourcePanel", "icon_energy", -650), ("BonusResourcePanel", "icon_gem", -650),
+                          ("XPResourcePanel", "icon_star", -910)]:
         counters.append(node(name, rect((x, -50), (220, 64), (1, 1), pivot=(1, 0.5)), None,
                              [node("Icon", rect((-110, 0), (72, 72)), [image(icon, preserve=True)])],
                              template="UI/Parts/ResourceCounter"))

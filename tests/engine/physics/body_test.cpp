@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/physics/layers.h"
 #include "physics_fixture.h"
 
 using namespace eng;
@@ -188,6 +190,74 @@ TEST_F(BodyTest, ABodyWithoutItsRigidbodyBecomesStatic) {
     box->SetEnabled(true);
     StepSeconds(2.0f);
     EXPECT_NEAR(box->transform()->position().y, 0.5f, 0.02f) << "falls again once re-enabled";
+}
+
+TEST_F(BodyTest, MeshCollidersCollideByTrianglesOrAsConvexHulls) {
+    // A 10 m square floor of two triangles, wound either way.
+    auto* floor = GameObject::Create("MeshFloor")->AddComponent<MeshCollider>();
+    const glm::vec3 quad[] = {{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}};
+    const uint32_t tris[] = {0, 1, 2, 0, 3, 2};
+    floor->SetMesh(quad, tris);
+    auto* crate = DynamicBox("Crate", {0, 2, 0});
+    // A tetrahedron on a body becomes its convex hull.
+    auto* rock = GameObject::Create("Rock");
+    rock->transform()->localPosition = {2, 2, 0};
+    rock->AddComponent<Rigidbody>();
+    auto* hull = rock->AddComponent<MeshCollider>();
+    const glm::vec3 tet[] = {{-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0, 0, 0.5f}, {0, 0.8f, 0}};
+    const uint32_t faces[] = {0, 1, 2, 0, 1, 3, 1, 2, 3, 2, 0, 3};
+    hull->SetMesh(tet, faces);
+    StepSeconds(2.5f);
+    EXPECT_NEAR(crate->transform()->position().y, 0.5f, 0.02f);
+    EXPECT_GT(rock->transform()->position().y, -0.05f) << "the hull rests on the floor";
+    EXPECT_LT(rock->transform()->position().y, 0.5f);
+
+    // A broken mesh collides with nothing but does not stop the world.
+    auto* broken = GameObject::Create("Broken")->AddComponent<MeshCollider>();
+    broken->vertices = {{0, 0, 0}};
+    broken->triangles = {0, 1, 2};
+    StepSeconds(0.1f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({1, 5, 1}, {0, -1, 0}, 10, LayerMask::kAll, &hit));
+    EXPECT_EQ(hit.collider, floor);
+    EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f) << "normal faces the ray whatever the winding";
+}
+
+TEST_F(BodyTest, ConstraintsFreezeAxes) {
+    Physics::SetGravity({0, 0, 0});
+    auto* box = DynamicBox("Box", {0, 0, 0});
+    box->constraints = RigidbodyConstraints::FreezeRotation | RigidbodyConstraints::FreezePositionX;
+    Engine::Step();
+    box->AddForceAtPosition({3, 0, 3}, {0.5f, 0.5f, 0}, ForceMode::Impulse);
+    StepSeconds(0.5f);
+    EXPECT_EQ(box->transform()->position().x, 0.0f);
+    EXPECT_GT(box->transform()->position().z, 0.5f);
+    EXPECT_LT(glm::length(box->angularVelocity()), 1e-6f);
+    box->constraints = RigidbodyConstraints::None;
+    box->AddTorque({0, 2, 0}, ForceMode::Impulse);
+    StepSeconds(0.1f);
+    EXPECT_GT(box->angularVelocity().y, 0.5f) << "free again";
+    Physics::SetGravity({0, -9.81f, 0});
+}
+
+// Moves its object up at 1 m/s in Update, like a tweened lift.
+struct Lifter : Component {
+    void Update() override { transform()->localPosition.y += Time::deltaTime(); }
+};
+
+TEST_F(BodyTest, AnInterpolatedBodyRidesAPlatformMovedInUpdate) {
+    Physics::SetGravity({0, 0, 0});
+    auto* platform = GameObject::Create("Platform");
+    auto* box = DynamicBox("Box", {0, 0, 0});
+    box->interpolation = RigidbodyInterpolation::Interpolate;
+    box->transform()->SetParent(platform->transform(), true);
+    StepSeconds(0.1f);
+    platform->AddComponent<Lifter>();
+    StepSeconds(1.0f);
+    EXPECT_NEAR(platform->transform()->position().y, 1.0f, 0.02f);
+    EXPECT_NEAR(box->transform()->position().y, platform->transform()->position().y, 1e-4f)
+        << "the platform's moves are not lost to interpolation";
+    Physics::SetGravity({0, -9.81f, 0});
 }
 
 } // namespace

@@ -175,4 +175,27 @@ TEST_F(TriggerTest, CallbacksMayChangeTheWorldAndStaleEventsAreDropped) {
     }
 }
 
+// Leaving takes the zone with it: the world empties inside a callback.
+struct SelfRemover : Component, PhysicsListener {
+    int exits = 0;
+    void OnTriggerExit(Collider&) override {
+        ++exits;
+        gameObject()->SetActive(false);
+    }
+};
+
+TEST_F(TriggerTest, TheWorldSurvivesEmptyingItselfInsideACallback) {
+    auto* zone = TriggerBox("Zone", {0, 0, 0});
+    auto* remover = zone->gameObject()->AddComponent<SelfRemover>();
+    auto* marker = TriggerBox("Marker", {0, 0, 0}, glm::vec3(0.5f));
+    StepSeconds(0.1f);
+    marker->gameObject()->SetActive(false);
+    EXPECT_EQ(remover->exits, 1);
+    EXPECT_FALSE(Physics::WorldExists()) << "released once the callbacks returned";
+    marker->gameObject()->SetActive(true);
+    zone->gameObject()->SetActive(true);
+    StepSeconds(0.1f);
+    EXPECT_TRUE(Physics::WorldExists());
+}
+
 } // namespace

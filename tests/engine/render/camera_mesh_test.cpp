@@ -209,4 +209,32 @@ TEST(TextureTest, PngRoundTripAndPixelAccess) {
     EXPECT_EQ(Texture::DecodePNG(png.data(), 10), nullptr) << "truncated data is refused";
 }
 
+TEST(TextureTest, PackKeepsEveryImageAndItsPixels) {
+    std::vector<std::unique_ptr<Texture>> owned;
+    std::vector<const Texture*> in;
+    for (int i = 0; i < 5; ++i) {
+        owned.push_back(std::make_unique<Texture>(20 + i * 10, 30));
+        owned.back()->Fill({uint8_t(40 * i), 0, 255, 255});
+        in.push_back(owned.back().get());
+    }
+    std::vector<Rect> uv;
+    auto atlas = Texture::Pack(in, 2, 256, uv);
+    ASSERT_TRUE(atlas);
+    ASSERT_EQ(uv.size(), 5u);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_NEAR(uv[i].width * atlas->width(), in[i]->width(), 1e-3f);
+        // Centre pixel of each window carries that image's colour.
+        int x = int((uv[i].x + uv[i].width * 0.5f) * atlas->width());
+        int y = atlas->height() - 1 - int((uv[i].y + uv[i].height * 0.5f) * atlas->height());
+        EXPECT_EQ(atlas->GetPixel(x, y).r, 40 * i) << "image " << i;
+        for (int j = 0; j < i; ++j) {
+            bool apart = uv[i].xMax() <= uv[j].x || uv[j].xMax() <= uv[i].x || uv[i].yMax() <= uv[j].y || uv[j].yMax() <= uv[i].y;
+            EXPECT_TRUE(apart) << "windows " << i << " and " << j << " overlap";
+        }
+    }
+    Texture big(300, 10);
+    std::vector<const Texture*> tooBig{&big};
+    EXPECT_EQ(Texture::Pack(tooBig, 2, 256, uv), nullptr);
+}
+
 } // namespace

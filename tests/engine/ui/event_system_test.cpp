@@ -6,6 +6,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/mask.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "engine/ui/selectable.h"
@@ -95,6 +96,22 @@ TEST_F(EventRouting, CanvasGroupWithoutRaycastsLetsHitsThrough) {
 
     Move({1000, 700});
     EXPECT_FALSE(EventSystem::current().IsPointerOverGameObject()) << "empty canvas area is not UI";
+}
+
+TEST_F(EventRouting, MaskedChildrenAreHitOnlyInsideTheMask) {
+    Recorder* back = Box("Back", {0, 0}, {800, 600});
+    Image* window = ui::CreateImage(canvas->transform(), "Window", "white", {200, 200});
+    ui::Place(window->GetComponent<RectTransform>(), {0, 0}, {0, 0}, {100, 100}, {200, 200});
+    window->raycastTarget = false;
+    window->gameObject()->AddComponent<RectMask2D>();
+    Box("Inner", {-50, -50}, {400, 400}, window->transform()); // spills out of the mask
+    Click({150, 150});
+    EXPECT_TRUE(Has("Inner:click"));
+    log.clear();
+    Click({400, 400}); // inside Inner's rectangle, outside the mask
+    EXPECT_FALSE(Has("Inner:click")) << "clipped parts take no hits";
+    EXPECT_TRUE(Has("Back:click"));
+    (void)back;
 }
 
 TEST_F(EventRouting, EventsBubbleToTheNearestHandler) {

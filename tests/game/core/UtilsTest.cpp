@@ -143,3 +143,32 @@ TEST_F(UtilsScene, LevelValuesAndLockRules) {
         break;
     }
 }
+
+#include "config/__Config.h"
+
+TEST(BuildConfiguration, EnvironmentNamesAndTheThreeTests) {
+    const Data::ENVIRONMENT saved = __Config::env;
+    struct Case {
+        const char* name;
+        bool development, developmentOrStaging, notProduction;
+    };
+    const Case cases[] = {
+        {"PRODUCTION", false, false, false},
+        {"DEVELOPMENT", true, true, true},
+        {"STAGING", false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(__Config::ApplyEnvironmentName(c.name));
+        EXPECT_EQ(__Config::IsDevelopment(), c.development);
+        EXPECT_EQ(__Config::IsDevelopmentOrStaging(), c.developmentOrStaging);
+        EXPECT_EQ(__Config::IsNotProduction(), c.notProduction);
+        EXPECT_STREQ(__Config::EnvironmentName(__Config::env), c.name);
+        EXPECT_EQ(ContentConfig::env, __Config::env) << "the content reader sees the same environment";
+    }
+    EXPECT_FALSE(__Config::ApplyEnvironmentName("production"));
+    EXPECT_EQ(__Config::env, Data::ENVIRONMENT::STAGING) << "an unknown name changes nothing";
+    EXPECT_EQ(__Config::localMultiplayerPort, 9999);
+    EXPECT_FLOAT_EQ(__Config::rewardsMultiplier, 0.8f);
+    __Config::env = saved;
+}

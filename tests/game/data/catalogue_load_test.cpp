@@ -239,8 +239,7 @@ class Host : public eng::Component {};
 
 TEST(CatalogueLoad, LoadConfigsRunsOnTheHostAndReportsFailure) {
     eng::Engine::Init({});
-    const std::string dir = testing::TempDir() + "content_load_host";
-    std::filesystem::create_directories(dir);
+    const std::string dir = UniqueTempDir("content_load").string();
     auto write = [&](const char* name, const std::string& text) {
         std::ofstream(dir + "/" + name, std::ios::binary) << text;
     };
@@ -267,6 +266,7 @@ TEST(CatalogueLoad, LoadConfigsRunsOnTheHostAndReportsFailure) {
         EXPECT_NE(failure.find("appconfig.txt"), std::string::npos) << failure;
     }
     eng::Engine::Shutdown();
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

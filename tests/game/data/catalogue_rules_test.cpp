@@ -189,13 +189,15 @@ TEST(CatalogueRules, ActiveQuestSlotsAndGoals) {
 
 struct UnitRules : testing::Test {
     void SetUp() override {
-        _dir = testing::TempDir() + "content_rules_prefs";
-        std::filesystem::create_directories(_dir);
-        ASSERT_TRUE(eng::Prefs::Open(_dir));
+        _dir = UniqueTempDir("content_rules");
+        ASSERT_TRUE(eng::Prefs::Open(_dir.string()));
         eng::Prefs::DeleteAll();
     }
-    void TearDown() override { eng::Prefs::Close(); }
-    std::string _dir;
+    void TearDown() override {
+        eng::Prefs::Close();
+        std::filesystem::remove_all(_dir);
+    }
+    std::filesystem::path _dir;
 };
 
 TEST_F(UnitRules, UnlockedAndUpgradeableUnits) {

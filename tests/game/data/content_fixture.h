@@ -1,9 +1,14 @@
 #pragma once
 // Builds small content documents: every typed group present and empty,
 // "GAME_CONFIGS" holding "MAX_UNITS_COUNTS", and helpers to add items.
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "data/Items.h"
 
@@ -78,6 +83,18 @@ private:
     }
     std::vector<std::pair<std::string, Json>> _groups;
 };
+
+// A fresh folder of its own for the running test: test processes run in
+// parallel and must not share a preference store or a content copy.
+inline std::filesystem::path UniqueTempDir(const std::string& tag) {
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    const std::string name = tag + "_" + (info ? std::string(info->test_suite_name()) + "_" + info->name() : "") + "_" +
+                             std::to_string(::getpid());
+    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
 
 inline Items::LoadReport Load(Items& items, const std::string& appConfig,
                               std::optional<std::string> mission = std::nullopt,

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "content_fixture.h"
 #include "data/ContentValidator.h"
 #include "data/Items.h"
 
@@ -37,9 +38,7 @@ bool Mentions(const std::vector<std::string>& problems, const std::string& text)
 // A copy of the shipped set that a test may break.
 struct BrokenCopy : testing::Test {
     void SetUp() override {
-        dir = fs::path(testing::TempDir()) / ("content_copy_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = content_test::UniqueTempDir("content_copy");
         for (const char* f : {"appconfig.txt", "missionconfig.csv", "house_upgrades_economy.csv", "token_and_food_configs.csv"})
             fs::copy_file(fs::path(PARKHAVEN_SOURCE_ASSETS) / f, dir / f);
     }

@@ -14,9 +14,8 @@ namespace {
 
 struct DailyRewards : testing::Test {
     void SetUp() override {
-        const std::string dir = testing::TempDir() + "content_daily_prefs";
-        std::filesystem::create_directories(dir);
-        ASSERT_TRUE(eng::Prefs::Open(dir));
+        dir = UniqueTempDir("content_daily");
+        ASSERT_TRUE(eng::Prefs::Open(dir.string()));
         eng::Prefs::DeleteAll();
         utcNow = eng::DateTime::FromParts(2024, 6, 1, 12, 0, 0, 0, eng::DateTimeKind::Utc);
         eng::DateTime::SetClockOverride([this] { return utcNow; });
@@ -32,11 +31,13 @@ struct DailyRewards : testing::Test {
     void TearDown() override {
         eng::DateTime::SetClockOverride(nullptr);
         eng::Prefs::Close();
+        std::filesystem::remove_all(dir);
         ContentConfig::env = Data::ENVIRONMENT::PRODUCTION;
     }
     void Advance(double seconds) { utcNow = utcNow.AddSeconds(seconds); }
     double SecondsBeforeNow(const eng::DateTime& t) { return (eng::DateTime::Now() - t).TotalSeconds(); }
 
+    std::filesystem::path dir;
     eng::DateTime utcNow;
     Items items;
 };
