@@ -9,6 +9,7 @@
 #include "core/Main.h"
 #include "core/QuestsController.h"
 #include "core/SceneController.h"
+#include "core/SoundController.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -80,6 +81,7 @@ void GameBoot::BuildMainScene(eng::Scene& scene) {
     AddService<CameraController>(root, "CameraController");
     AddService<AnalyticsController>(root, "AnalyticsController");
     AddService<AdController>(root, "AdController");
+    AddService<SoundController>(root, "SoundController");
 
     for (auto& b : ExtraBuilders()) b(scene);
 }

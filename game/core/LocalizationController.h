@@ -50,10 +50,17 @@ public:
     static eng::Handle<LocalizationController> instance;
     static constexpr const char* SelectedLanguageKey = "selected_language_index";
 
-    std::string localizationData; // path of the table in the data folder
+    // Path of the table in the data folder; the shipped table by default.
+    std::string localizationData = "Localization/translations.txt";
     std::map<std::string, Data::LocalizationData> localizationEntries;
     std::map<std::string, int> languageToIndexMap;
-    std::vector<LocalizedLanguage> localizedLanguages;
+    // In the table's column order; the shipped table's languages by default.
+    std::vector<LocalizedLanguage> localizedLanguages = {
+        {"English", "", "English", true},
+        {"German", "", "German", true},
+        {"French", "", "French", true},
+        {"Spanish", "", "Spanish", true},
+    };
     eng::Event<> OnChangeLanguage;
     int currentLanguageIndex = 0;
 

@@ -119,7 +119,7 @@ std::shared_ptr<SoundController::Slot> SoundController::_ChooseSlot(std::vector<
     for (int i = 0; i < n; ++i) {
         const Slot& s = *slots[size_t(i)];
         eng::AudioSource* src = s.source.Get();
-        if (!src || src->loop) continue;
+        if (!src) continue;
         if (!oldest || s.playId < oldest->playId) {
             oldest = slots[size_t(i)];
             oldestIndex = i;

@@ -464,20 +464,6 @@ const eng::FieldTable& CrateCollectionWindowCtrl::Fields() {
 }
 PARKHAVEN_COMPONENT(CrateCollectionWindowCtrl);
 
-eng::Handle<ResourceExpenditureWindowCtrl> ResourceExpenditureWindowCtrl::instance;
-void ResourceExpenditureWindowCtrl::Awake() {
-    ClosableWindowCtrl::Awake();
-    Register(this);
-}
-void ResourceExpenditureWindowCtrl::OnDestroy() {
-    ClosableWindowCtrl::OnDestroy();
-    Unregister(this);
-}
-const eng::FieldTable& ResourceExpenditureWindowCtrl::Fields() {
-    static const eng::FieldTable table = eng::FieldsOf<ResourceExpenditureWindowCtrl>().Base<ClosableWindowCtrl>();
-    return table;
-}
-PARKHAVEN_COMPONENT(ResourceExpenditureWindowCtrl);
 
 eng::Handle<QuestsWindowCtrl> QuestsWindowCtrl::instance;
 void QuestsWindowCtrl::Awake() {

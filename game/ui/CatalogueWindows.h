@@ -248,13 +248,6 @@ public:
     static const eng::FieldTable& Fields();
 };
 
-class ResourceExpenditureWindowCtrl : public ClosableWindowCtrl {
-public:
-    static eng::Handle<ResourceExpenditureWindowCtrl> instance;
-    void Awake() override;
-    void OnDestroy() override;
-    static const eng::FieldTable& Fields();
-};
 
 class QuestsWindowCtrl : public ClosableWindowCtrl {
 public:

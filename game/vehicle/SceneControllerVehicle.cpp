@@ -15,6 +15,7 @@
 #include "engine/physics/collider.h"
 #include "ui/GameOverlayWindowCtrl.h"
 #include "ui/UIController.h"
+#include "ui/VillageWindowCtrl.h"
 #include "vehicle/CameraSmoothFollow.h"
 #include "vehicle/InputSystem.h"
 #include "vehicle/StageItemBaseCtrl.h"
@@ -198,7 +199,9 @@ void SceneController::DeactivateMainMenuScene() {
 
 void SceneController::LoadMainMenuScene() {
     _UnloadMainMenuVehicle();
-    _LoadMainMenuVehicle(LocalStore::GetDataInt("vehicle_index", 0));
+    // The hub's selection, which may be a locked vehicle being looked at.
+    VillageWindowCtrl* village = VillageWindowCtrl::instance.Get();
+    _LoadMainMenuVehicle(village ? village->GetSelectedVehicleIndex() : LocalStore::GetDataInt("vehicle_index", 0));
     if (CameraSmoothFollow* cam = Cam()) cam->StartCameraPanTween();
 }
 

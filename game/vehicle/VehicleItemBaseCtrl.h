@@ -20,8 +20,9 @@
 //               vehicle keeps its engine too).
 //   Update      held-still damping, the engine step, speed, engine-loop pitch
 //               and volume, wheel poses, cabin steering wheel.
-//   collision   (during the physics dispatch after a fixed step) the filter
-//               and report to the scene controller (see OnVehicleCollision).
+//   collision   (during the physics dispatch after a fixed step) the filter,
+//               then onCollisionReported (the scene controller counts it) and
+//               the crash sounds.
 //   OnDestroy   stops the shared engine loop and clears its clip.
 //
 // Units: speeds in mph (body speed m/s × 2.2369363), angles in degrees,
@@ -134,8 +135,8 @@ public:
 
     // Raised for every collision the rule reports (after the ground and
     // ignore tags, the 2 s same-collider filter and the held/auto-drive
-    // checks), before the crash sounds. The scene controller's collision
-    // count (SceneController::OnVehicleCollision) listens here.
+    // checks), before the crash sounds. The scene controller's vehicle half
+    // listens here and counts the driven vehicle's hits.
     static eng::Event<VehicleItemBaseCtrl&> onCollisionReported;
 
     void Awake() override;

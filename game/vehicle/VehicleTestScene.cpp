@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderers.h"
@@ -71,10 +72,10 @@ VehicleItemBaseCtrl* Build(int vehicleIndex) {
     }
     Block("BayFront", {24.1f, 0.02f, 0.12f}, {0, 0.01f, 20.6f}, eng::Color::Hex(0xf2f2f2), "Ground", false);
     Block("Wall", {30, 1.2f, 0.4f}, {0, 0.6f, 23.0f}, eng::Color::Hex(0xb7b2a8), "Untagged", true);
-    for (int i = 0; i < 6; ++i) Cone({-6.0f + 2.4f * float(i), 0.3f, 8.0f});
+    for (int i = 0; i < 6; ++i) Cone({-5.0f, 0.3f, -2.0f + 2.5f * float(i)});
 
     // Parked cars in some bays (not driven, engines off).
-    const int parked[][2] = {{1, 0}, {3, 1}, {4, 5}, {6, 3}};
+    const int parked[][2] = {{0, 3}, {2, 1}, {4, 5}, {6, 2}}; // bay, vehicle index
     for (auto& p : parked) {
         eng::GameObject::BeginConstruction();
         eng::GameObject* car = eng::Templates::Instantiate(templates[size_t(p[1])]);
@@ -91,7 +92,7 @@ VehicleItemBaseCtrl* Build(int vehicleIndex) {
         eng::Log::Error("VehicleTestScene: cannot load " + templates[size_t(vehicleIndex)]);
         return nullptr;
     }
-    car->transform()->localPosition = {0, 0.02f, 0};
+    car->transform()->localPosition = {0, 0.02f, -6.0f};
     auto* vehicle = car->GetComponent<VehicleItemBaseCtrl>();
 
     auto* camGo = eng::GameObject::Create("MainCamera");
@@ -104,10 +105,11 @@ VehicleItemBaseCtrl* Build(int vehicleIndex) {
     follow->distance = 8.0f;
     follow->height = 3.2f;
     eng::GameObject::EndConstruction();
-    camGo->transform()->SetPosition({0, 3.2f, -8.0f});
+    camGo->transform()->SetPosition({0, 3.2f, -14.0f});
     follow->currentCamera = camera;
     follow->vehicle = vehicle;
-    follow->carRigidBody = vehicle->rigid;
+    // The vehicle's own Awake may still be held back by the scene build.
+    follow->carRigidBody = vehicle->GetComponent<eng::Rigidbody>();
     follow->target = vehicle->CameraTarget;
     follow->SetCameraAngle(CameraSmoothFollow::CameraAngleType::BACK);
     follow->isInitialized = true;
@@ -145,8 +147,11 @@ void VehicleTestDriver::Update() {
     if (autoDrive) {
         _time += eng::Time::deltaTime();
         c.hud = true;
-        c.hudThrottle = v->currentSpeed < 9.0f;
-        c.hudSteer = 0.35f * std::sin(_time * 0.8f);
+        // A short S-bend at walking pace, then a stop with the wheels turned.
+        const bool rolling = _time < 3.0f;
+        c.hudThrottle = rolling && v->currentSpeed < 7.0f;
+        c.hudBrake = !rolling;
+        c.hudSteer = 0.4f * std::sin(_time * 2.0f);
     }
     InputSystem::Result r = InputSystem::Combine(c, reversing);
     v->Move(r.motor, r.steer, r.hand);

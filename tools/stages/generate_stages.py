@@ -233,8 +233,8 @@ def lift_node(lift):
     # Positions are local to the lift root, which sits at the first stop.
     local = [r4([px - stops[0][0], py - stops[0][1], pz - stops[0][2]]) for (px, py, pz) in stops]
     return {"name": "Lift", "transform": {"position": r4(stops[0])},
-            "components": [{"type": "ActionableCtrl", "Lift": "."},
-                           {"type": "LiftCtrl", "Lift": "Platform", "positions": local}],
+            "components": [{"type": "ActionableCtrl", "Lift": "Lift"},
+                           {"type": "LiftCtrl", "Lift": "Lift/Platform", "positions": local}],
             "children": [
                 {"name": "Platform",
                  "children": [

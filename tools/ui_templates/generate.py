@@ -284,14 +284,13 @@ def windows():
         button("LoginButton", "Login", "green", (0, -140), (260, 84), "Close"),
     ])
     w["ResourceExpenditureWindow"] = node("ResourceExpenditureWindow", STRETCH, [
-        {"type": "ResourceExpenditureWindowCtrl"}], [node("ItemsContainer", rect(size=(10, 10)))])
+        {"type": "ResourceExpenditureWindowCtrl", "ItemsContainer": "ItemsContainer"}], [node("ItemsContainer", rect(size=(10, 10)))])
     w["MainMenuWindow"] = simple("MainMenuWindow", "MainMenuWindowCtrl", "PARKHAVEN", "icon_car", "Park every car, build your kingdom.",
                                  [("Play", "green", "Close", "icon_play"), ("Shop", "blue", "Close", "icon_cart")])
 
     # windows whose screens come later: a finished frame with their main content
     later = [
-        ("GameOverlayWindow", None), ("ResultWindow", ("ResultWindowCtrl", "LEVEL COMPLETE", "icon_trophy", "You parked every car!", [("Home", "orange", "OnClickHomeButton", "icon_home"), ("Next", "green", "Close", "icon_play")])),
-        ("RestorePositionWindow", ("RestorePositionWindowCtrl", "OOPS!", "icon_car", "Watch a video to continue from your last position.", [("No thanks", "grey", "Close", None), ("Continue", "green", "Close", "icon_play")])),
+        ("ResultWindow", ("ResultWindowCtrl", "LEVEL COMPLETE", "icon_trophy", "You parked every car!", [("Home", "orange", "OnClickHomeButton", "icon_home"), ("Next", "green", "Close", "icon_play")])),
         ("ResultWindowMultiplayer", ("ResultWindowMultiplayerCtrl", "MATCH OVER", "icon_trophy", "The battle is over.", [("Main menu", "orange", "Close", "icon_home"), ("Try again", "green", "Close", None)])),
         ("MissionsWindow", ("MissionsWindowCtrl", "LEVELS", "icon_star", "Pick a level to play.", [("Back", "orange", "OnClickBackButton", "icon_back")])),
         ("ModeSelectionWindow", ("ModeSelectionWindowCtrl", "SELECT MODE", "icon_car", "Classic levels 1-50 or advanced levels 51-100.", [("Classic", "green", "Close", None), ("Advanced", "purple", "Close", None)])),
@@ -338,14 +337,9 @@ def windows():
         ("ModeFinishedWindow", ("ModeFinishedWindowCtrl", "WELL DONE!", "icon_trophy", "You finished every level of this mode.", [("Continue", "green", "Close", None)])),
     ]
     for name, spec in later:
-        if spec is None:
-            continue
         comp, title, icon, body, buttons = spec
         w[name] = simple(name, comp, title, icon, body, buttons)
-    # the in-game HUD: no frame, a pause button and a top strip
-    w["GameOverlayWindow"] = node("GameOverlayWindow", STRETCH, [{"type": "GameOverlayWindowCtrl"}], [
-        round_button("PauseButton", "icon_pause", "orange", (-60, -60), 96, (1, 1), "Close"),
-    ])
+    # GameOverlayWindow and RestorePositionWindow: tools/stages/generate_hud.py
     return w
 
 

@@ -14,7 +14,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "engine/core/time.h"
 #include "engine/render/presentation.h"
 #include "engine/templates/assets.h"
 #include "vehicle/CameraSmoothFollow.h"
@@ -86,7 +85,6 @@ int main(int argc, char** argv) {
         for (int v = 0; v < 5 && cam; ++v) {
             cam->SetCameraAngle(static_cast<CameraSmoothFollow::CameraAngleType>(v));
             if (!Steps(60)) break;
-            std::printf("debug cam=(%.2f %.2f %.2f) car=(%.2f %.2f %.2f) spd=%.1f frame=%lld t=%.2f\n", cam->transform()->position().x, cam->transform()->position().y, cam->transform()->position().z, vehicle->transform()->position().x, vehicle->transform()->position().y, vehicle->transform()->position().z, vehicle->currentSpeed, (long long)eng::Time::frameCount(), eng::Time::time());
             std::string path = (std::filesystem::path(shots) / (std::string(names[v]) + ".png")).string();
             if (!eng::CaptureFrame(path)) rc = 1;
             else std::printf("wrote %s\n", path.c_str());

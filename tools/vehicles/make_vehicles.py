@@ -7,7 +7,7 @@ glass greenhouse with slanted wind- and rear screens, bumpers, grille, mirrors,
 head-, tail-, brake- and reversing lamps, number plates, a dashboard and a
 steering wheel in the cabin, and four wheels with one child per rim design
 ("Wheel1", "Wheel2", ...). Physics and tuning values sit beside the geometry
-in SPECS so one table says how each vehicle looks and drives.
+in VEHICLES so one table says how each vehicle looks and drives.
 
 Units: metres, kilograms, newtons, N·m, degrees; +Z forward, +Y up, the root
 at ground level under the middle of the car.
@@ -39,7 +39,7 @@ PALETTE = ["#c62828", "#1565c0", "#2e7d32", "#f9a825", "#fafafa", "#212121",
            "#6a1b9a", "#ef6c00", "#00838f", "#8d6e63"]
 # The palette starts with each vehicle's own colour (its "paint" index).
 
-SPECS = [
+VEHICLES = [
     # Template names and item ids follow the catalogue's DRIVING_VEHICLES.
     dict(name="VehicleCityHatch", itemId=901, paint=0, style="hatch",
          length=3.9, width=1.74, clearance=0.26, beltline=0.92, roof=1.46,
@@ -56,7 +56,7 @@ SPECS = [
          cabinRear=-0.5, cabinFront=0.85, screenRun=0.5, rearRun=0.05,
          wheelbase=3.2, track=1.62, wheelRadius=0.40, wheelWidth=0.28,
          mass=1900, enginePower=2500, brakePower=2300, maxSteer=38, maxSpeed=70),
-    dict(name="VehicleSportsCoupe", itemId=904, paint=0, style="coupe",
+    dict(name="VehicleSportsCoupe", itemId=904, paint=1, style="coupe",
          length=4.4, width=1.9, clearance=0.2, beltline=0.76, roof=1.2,
          cabinRear=-0.95, cabinFront=0.4, screenRun=0.85, rearRun=0.8,
          wheelbase=2.6, track=1.62, wheelRadius=0.34, wheelWidth=0.28,
@@ -225,8 +225,7 @@ def body_meshes(s):
         box([W - 0.3, 0.12, 0.45], [0, belt + 0.02, c1 + run * 0.35], "#3a3d42"),
         box([W - 0.3, 0.5, 0.05], [0, belt - 0.25, c1 + run * 0.35 + 0.2], "#2a2c30"),
         box([0.3, 0.06, 0.02], [eye_x, belt + 0.09, c1 + run * 0.35 - 0.2], "#101214"),  # gauges
-        # Hood edge and window frame so the view from the seat reads as a car.
-        box([W - 0.1, 0.04, 0.6], [0, belt - 0.01, c1 + run + 0.3], "#ffffff"),
+        # Window frame so the view from the seat reads as a car.
         box([W - 0.18, 0.05, 0.08], [0, roof - 0.06, c1 - 0.05], "#3a3d42"),
     ]
     return meshes
@@ -442,7 +441,7 @@ def sticker_mesh(s):
 
 def main():
     written = []
-    for s in SPECS:
+    for s in VEHICLES:
         mdir = "%s/%s" % (MESH_DIR, s["name"])
         for part, parts in body_meshes(s).items():
             written.append(write_json("%s/%s.json" % (mdir, part), {"parts": parts}))
@@ -451,7 +450,7 @@ def main():
         written.append(write_json(mdir + "/SteeringWheel.json", {"parts": steering_wheel_mesh()}))
         written.append(write_json(mdir + "/Sticker.json", {"parts": sticker_mesh(s)}))
         written.append(write_json("%s/%s.json" % (PREFAB_DIR, s["name"]), template(s)))
-    print("make_vehicles: wrote %d files for %d vehicles" % (len(written), len(SPECS)))
+    print("make_vehicles: wrote %d files for %d vehicles" % (len(written), len(VEHICLES)))
 
 
 if __name__ == "__main__":

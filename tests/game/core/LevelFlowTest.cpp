@@ -220,3 +220,49 @@ TEST_F(LevelFlowTest, DeveloperDefeatKeyOnlyOutsideProduction) {
     __Config::env = Data::ENVIRONMENT::PRODUCTION;
     EXPECT_FALSE(sc->missionStarted);
 }
+
+#include "vehicle/NumberPlateTextCtrl.h"
+#include "vehicle/VehicleItemAudioCtrl.h"
+#include "vehicle/VehicleItemBaseCtrl.h"
+#include "vehicle/VehicleItemCustomizationCtrl.h"
+
+// The same road on the shipped stage and vehicle templates.
+class ShippedStageTest : public LevelFlowTest {
+public:
+    void SetUp() override {
+        LevelFlowTest::SetUp();
+        eng::Assets::SetRoot(PARKHAVEN_SOURCE_ASSETS);
+        eng::Assets::AddOverlayRoot(PARKHAVEN_GEN_ASSETS); // generated sounds
+        eng::Templates::ClearCache();
+        // Keeps the vehicle's component registrations linked into this binary.
+        (void)&VehicleItemAudioCtrl::Fields;
+        (void)&VehicleItemCustomizationCtrl::Fields;
+        (void)&NumberPlateTextCtrl::Fields;
+        sc->Vehicles = {"Prefabs/Vehicles/VehicleCityHatch"};
+        sc->resourceData.Surroundings.clear();
+    }
+};
+
+TEST_F(ShippedStageTest, AdvancedLevelSevenOnTheRealStage) {
+    ASSERT_TRUE(eng::Templates::Exists("Prefabs/Stage57"));
+    ASSERT_TRUE(sc->LoadAdvanceCampaign(7));
+    EXPECT_EQ(StageName(), "Stage57");
+    ASSERT_TRUE(sc->stage);
+    EXPECT_TRUE(sc->currentVehicle) << "the stage's set-up creates the stored vehicle";
+    for (auto& l : logLines)
+        if (l.find("rror") != std::string::npos || l.find("not found") != std::string::npos) ADD_FAILURE() << l;
+    EXPECT_EQ(Events().back(), "Mission_57");
+    for (int i = 0; i < 10; ++i) Frame();
+
+    sc->RestartMission();
+    EXPECT_EQ(StageName(), "Stage57");
+    EXPECT_TRUE(sc->isAdvanceCampaign);
+    for (int i = 0; i < 10; ++i) Frame();
+    sc->Victory();
+    EXPECT_EQ(store->storeData.advanceWins, 7);
+    EXPECT_EQ(store->storeData.wins, 0);
+    sc->UnloadMission();
+    Frame();
+    EXPECT_FALSE(sc->currentVehicle);
+    EXPECT_EQ(LiveStages(), 0);
+}

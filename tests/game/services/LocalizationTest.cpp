@@ -19,6 +19,7 @@ struct LocalizationTest : ServicesFixture {
     LocalizationController* Make(std::vector<std::string> systemLanguages = {"English", "German", "French"}) {
         auto* loc = Spawn<LocalizationController>("Localization");
         std::vector<std::string> names = {"English", "German", "French"};
+        loc->localizedLanguages.clear();
         for (size_t i = 0; i < systemLanguages.size(); ++i)
             loc->localizedLanguages.push_back({i < names.size() ? names[i] : "Extra", "", systemLanguages[i], true});
         return loc;

@@ -6,6 +6,8 @@
 
 #include "UITestScene.h"
 #include "core/LocalStore.h"
+#include "core/SoundController.h"
+#include "engine/audio/audio.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/sprites.h"
 #include "engine/ui/graphic.h"
@@ -232,4 +234,48 @@ TEST(SwipeEvent, FiresOnceBeyondTheThreshold) {
     e.position = {0, 349};
     swipe->OnDrag(e);
     EXPECT_EQ(fired, 2);
+}
+
+namespace {
+struct SoundScene : ButtonScene {
+    SoundController* sound = nullptr;
+    SoundScene() {
+        eng::Audio::SetBackend(eng::AudioBackend::Null);
+        eng::Audio::ClearPlayLog();
+        sound = root->AddComponent<SoundController>();
+        for (const char* n : {"open", "close", "button_tap"})
+            sound->AddSound(eng::AudioClip::FromSamples(n, 8000, 1, std::vector<int16_t>(800, 0)));
+    }
+    static int Plays(const std::string& clip) {
+        int n = 0;
+        for (auto& p : eng::Audio::PlayLog()) n += p.clip == clip;
+        return n;
+    }
+};
+} // namespace
+
+TEST(UISounds, WindowsOpenAndCloseWithSoundUnlessTurnedOff) {
+    SoundScene s;
+    auto loud = std::make_shared<ClosableWindowOptions>();
+    loud->noQueue = true;
+    ClosableWindowCtrl* w = s.wc->ShowWindow(UITestScene::probe, loud);
+    EXPECT_EQ(SoundScene::Plays("open"), 1);
+    w->Close();
+    EXPECT_EQ(SoundScene::Plays("close"), 1);
+
+    s.ui->ShowCollectRewardsWindow(); // silent by the catalogue
+    s.wc->lastShownWindow()->Close();
+    EXPECT_EQ(SoundScene::Plays("open"), 1);
+    EXPECT_EQ(SoundScene::Plays("close"), 1);
+}
+
+TEST(UISounds, ButtonTapOnlyForClicksThatAct) {
+    SoundScene s;
+    auto a = MakeButton(s.root, false, false, "", "");
+    auto b = MakeButton(s.root, false, false, "", "");
+    DefaultButtonCtrl::SetDisableAllButtonExcept(a->standard);
+    b->button->Press();
+    EXPECT_EQ(SoundScene::Plays("button_tap"), 0) << "a filtered click is silent";
+    a->button->Press();
+    EXPECT_EQ(SoundScene::Plays("button_tap"), 1);
 }

@@ -13,6 +13,7 @@
 #include "progression/ShopWindowCtrl.h"
 #include "progression/TutorialController.h"
 #include "ui/GameOverlayWindowCtrl.h"
+#include "ui/ResourceExpenditureWindowCtrl.h"
 #include "ui/WindowOptions.h"
 
 namespace {
@@ -289,4 +290,31 @@ TEST(Catalogue, APendingTutorialMessageIsCancelledWhenHiddenOrReplaced) {
     UITestScene::StepSeconds(1.0f);
     EXPECT_EQ(OptionsAs<TutorialMessageWindowOptions>(s.wc->lastShownWindow()->options)->message, "second")
         << "a hidden message does not appear later";
+}
+
+TEST(Catalogue, ResourceFlightCallsBackOnceAfterHalfASecondAndClosesAfterThree) {
+    UITestScene s;
+    s.WriteTemplate("UI/ResourceExpenditureWindow",
+                    R"({"name": "Flight", "components": [{"type": "ResourceExpenditureWindowCtrl"}]})");
+    int calls = 0;
+    s.ui->ShowResourceExpenditureWindow(148, [&] { ++calls; }, 0, nullptr, nullptr);
+    ClosableWindowCtrl* w = s.wc->lastShownWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(ResourceExpenditureWindowCtrl::instance.Get(), w);
+    EXPECT_TRUE(w->options->popupOverlay);
+    EXPECT_EQ(w->transform()->parent(), s.wc->PopupOverlay->transform()) << "on the popup layer";
+    eng::Handle<ClosableWindowCtrl> h(w);
+    UITestScene::StepSeconds(0.4f);
+    EXPECT_EQ(calls, 0);
+    eng::Time::SetTimeScale(0.0f);
+    UITestScene::StepSeconds(1.0f);
+    EXPECT_EQ(calls, 0) << "game time: waits while paused";
+    eng::Time::SetTimeScale(1.0f);
+    UITestScene::StepSeconds(0.2f);
+    EXPECT_EQ(calls, 1);
+    UITestScene::StepSeconds(2.8f);
+    EXPECT_TRUE(h.IsAlive());
+    UITestScene::StepSeconds(0.3f);
+    EXPECT_FALSE(h.IsAlive()) << "closed and destroyed 3 s after the callback";
+    EXPECT_EQ(calls, 1);
 }

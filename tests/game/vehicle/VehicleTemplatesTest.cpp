@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "engine/audio/audio_source.h"
@@ -12,6 +13,7 @@
 #include "engine/core/object.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
+#include "engine/prefs/prefs.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/render/renderers.h"
@@ -213,4 +215,47 @@ TEST(VehicleAudioGarage, StaysSilentInAGarageScene) {
     EXPECT_FALSE(src->isPlaying());
     EXPECT_FALSE(audio->enabled()) << "switched off: no per-frame step";
     eng::Engine::Shutdown();
+}
+
+TEST(VehicleCustomization, StoredIndexesOutsideTheContentFallBackToTheFirstItem) {
+    const auto dir = std::filesystem::temp_directory_path() / "parkhaven_vehicle_custom_test";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    eng::Engine::Init({});
+    ASSERT_TRUE(eng::Prefs::Open(dir.string()));
+    eng::Assets::SetRoot(PARKHAVEN_SOURCE_ASSETS);
+    eng::Assets::ClearOverlayRoots();
+    eng::Assets::AddOverlayRoot(PARKHAVEN_GEN_ASSETS);
+    (void)&VehicleItemAudioCtrl::Fields;
+    (void)&NumberPlateTextCtrl::Fields;
+    // Vehicle 901: a colour, a rim and a sticker this vehicle does not have.
+    eng::Prefs::SetInt("vehicle_colorindex_901", 40);
+    eng::Prefs::SetInt("vehicle_rimindex_901", -2);
+    eng::Prefs::SetInt("vehicle_stickerindex_901", 9);
+    eng::Prefs::SetInt("vehicle_textureindex_901", 3);
+    eng::Prefs::SetString("numberplate_string", "PARK 42");
+    eng::GameObject* car = eng::Templates::Instantiate("Prefabs/Vehicles/VehicleCityHatch");
+    ASSERT_NE(car, nullptr);
+    auto* v = car->GetComponent<VehicleItemBaseCtrl>();
+    eng::Engine::Step();
+    VehicleItemCustomizationCtrl* c = v->Customization.Get();
+    EXPECT_EQ(c->currentColorIndex, 0);
+    EXPECT_EQ(c->currentRimIndex, 0);
+    EXPECT_EQ(c->currentStickerIndex, 0);
+    EXPECT_TRUE(v->Wheel_Transforms[3]->Find("Wheel1")->gameObject()->activeSelf()) << "rim 0 shown";
+    EXPECT_EQ(c->material->material->color, c->colors[0]) << "the vehicle's own paint";
+    EXPECT_EQ(v->NumberPlateBackText->GetText(), "PARK 42");
+
+    // In range, the stored choice applies.
+    c->SetRim(2);
+    EXPECT_TRUE(v->Wheel_Transforms[0]->Find("Wheel3")->gameObject()->activeSelf());
+    EXPECT_FALSE(v->Wheel_Transforms[0]->Find("Wheel1")->gameObject()->activeSelf());
+    eng::Prefs::SetInt("vehicle_colorindex_901", 2);
+    eng::Prefs::SetInt("vehicle_textureindex_901", 0);
+    c->Init();
+    EXPECT_EQ(c->material->material->color, c->colors[2]);
+    EXPECT_EQ(c->currentRimIndex, 0) << "Init re-applies the stored rim";
+    eng::Engine::Shutdown();
+    eng::Prefs::Close();
+    std::filesystem::remove_all(dir);
 }

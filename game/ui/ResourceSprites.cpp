@@ -1,0 +1,58 @@
+#include "ui/ResourceSprites.h"
+
+#include <array>
+#include <utility>
+
+#include "engine/render/sprites.h"
+
+namespace {
+constexpr std::array<std::pair<std::string_view, std::string_view>, 27> kAliases{{
+    {"coin_icon", "icon_coin"},
+    {"courage_icon", "icon_heart"},
+    {"rage_icon", "icon_trophy"},
+    {"xp_icon", "icon_star"},
+    {"fuel_icon", "icon_energy"},
+    {"cash_icon", "icon_cash"},
+    {"bonus_icon", "icon_gem"},
+    {"key_icon", "icon_key"},
+    {"food_icon", "icon_paw"},
+    {"token_icon", "icon_star"},
+    {"booster_production_icon", "icon_wrench"},
+    {"booster_shield_icon", "icon_lock"},
+    {"booster_attack_icon", "icon_trophy"},
+    {"crate_legendary_icon", "icon_gift"},
+    {"crate_booster_icon", "icon_gift"},
+    {"crate_military_icon", "icon_gift"},
+    {"item_thumb_bomber", "icon_car"},
+    {"booster_pack_icon", "icon_gift"},
+    {"menu_settings", "icon_settings"},
+    {"menu_quit", "icon_close"},
+    {"menu_map", "icon_trophy"},
+    {"menu_home", "icon_home"},
+    {"energy_icon", "icon_energy"},
+    {"gem_icon", "icon_gem"},
+    {"diamond_icon", "icon_gem"},
+    {"star_icon", "icon_star"},
+    {"lock_icon", "icon_lock"},
+}};
+} // namespace
+
+std::string_view ResourceSprites::BuiltinFor(std::string_view contentName) {
+    for (auto& [content, builtin] : kAliases)
+        if (content == contentName) return builtin;
+    return {};
+}
+
+void ResourceSprites::Ensure() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    for (auto& [content, builtin] : kAliases) {
+        if (eng::Sprites::Exists(content)) continue;
+        auto source = eng::Sprites::Get(builtin);
+        if (!source) continue;
+        auto alias = std::make_shared<eng::Sprite>(*source);
+        alias->name = std::string(content);
+        eng::Sprites::Register(std::move(alias));
+    }
+}
