@@ -11,11 +11,15 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/presentation.h"
 #include "engine/templates/assets.h"
 #include "config/__Config.h"
 #include "core/GameBoot.h"
 #include "data/ContentValidator.h"
 #include "options.h"
+#include "script_host.h"
+#include <fstream>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -29,6 +33,28 @@ std::string FindAssets(const char* argv0) {
         if (fs::exists(beside / "appconfig.txt")) return beside.string();
     }
     return PARKHAVEN_SOURCE_ASSETS;
+}
+int RunScriptFile(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) {
+        std::fprintf(stderr, "parkhaven: cannot read script '%s'\n", path.c_str());
+        return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    ScriptParse parsed = ParseScript(text.str());
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "%s: %s\n", path.c_str(), parsed.error.c_str());
+        return 2;
+    }
+    ScriptHost host = MakeGameScriptHost();
+    std::string failure = RunScript(parsed.commands, host);
+    if (!failure.empty()) {
+        std::fprintf(stderr, "%s: %s\n", path.c_str(), failure.c_str());
+        return 1;
+    }
+    std::printf("script passed: %s\n", path.c_str());
+    return 0;
 }
 } // namespace
 
@@ -62,16 +88,31 @@ int main(int argc, char** argv) {
     eng::Log::SetFile((fs::path(opt.dataDir) / "parkhaven.log").string());
 
     eng::EngineConfig cfg;
-    cfg.headless = opt.headless || opt.validateContent;
+    cfg.headless = opt.headless;
     cfg.dataDir = opt.dataDir;
     cfg.assetsDir = opt.assetsDir;
     cfg.seed = opt.seed.value_or(1);
     eng::Engine::Init(cfg);
+    if (!opt.headless) {
+        auto backend = eng::CreateSdlBackend(opt.width, opt.height, "Parkhaven");
+        if (backend->IsHeadless()) {
+            // No display: carry on headless with the fixed frame step.
+            cfg.headless = true;
+            eng::Engine::Init(cfg);
+        }
+        eng::Engine::SetBackend(std::move(backend));
+    } else {
+        eng::Engine::SetBackend(eng::CreateHeadlessBackend(opt.width, opt.height));
+    }
+    eng::InstallPresentation();
     eng::Assets::SetRoot(opt.assetsDir);
 #ifdef PARKHAVEN_GEN_ASSETS
     eng::Assets::AddOverlayRoot(PARKHAVEN_GEN_ASSETS);
 #endif
-    eng::Prefs::Open(opt.dataDir);
+    if (!eng::Prefs::Open(opt.dataDir)) {
+        std::fprintf(stderr, "parkhaven: the profile in '%s' is in use or unreadable\n", opt.dataDir.c_str());
+        return 1;
+    }
 
     BootOptions boot;
     boot.dataDir = opt.dataDir;
@@ -79,8 +120,17 @@ int main(int argc, char** argv) {
     if (opt.env) boot.env = __Config::ParseEnvironment(*opt.env);
     GameBoot::RegisterScenes(boot);
     eng::SceneManager::LoadScene("LoaderScene");
-    eng::Engine::Run(opt.frames, opt.seconds);
+
+    int rc = 0;
+    if (!opt.script.empty()) {
+        rc = RunScriptFile(opt.script);
+    } else if (!opt.screenshot.empty()) {
+        rc = eng::RunScreenshot(opt.screenshot, int(opt.frames > 0 ? opt.frames : 30)) ? 0 : 1;
+    } else {
+        eng::Engine::Run(opt.frames, opt.seconds);
+    }
     eng::Engine::Shutdown();
     eng::Prefs::Close();
-    return 0;
+    return rc;
 }
+

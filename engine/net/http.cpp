@@ -118,11 +118,9 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
 long Millis(double seconds) { return seconds > 0.0 ? std::max(1L, long(seconds * 1000.0 + 0.5)) : 0L; }
 
 void EnsurePolled() {
-    // Engine::Shutdown forgets systems, so register again on every send;
-    // removing first keeps it to one entry.
+    // Engine::Shutdown forgets systems, so check on every send.
     auto& s = S();
-    Engine::RemoveSystem(&s.poller);
-    Engine::AddSystem(Phase::Update, &s.poller);
+    if (!Engine::HasSystem(&s.poller)) Engine::AddSystem(Phase::Update, &s.poller);
 }
 
 void Finish(Transfer& t, CURLcode code) {

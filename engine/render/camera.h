@@ -6,6 +6,7 @@
 
 #include "engine/core/object.h"
 #include "engine/render/color.h"
+#include "engine/render/render_fields.h" // field codecs for Color, sprites, materials
 #include "engine/render/sprite.h"
 
 namespace eng {

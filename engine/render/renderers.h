@@ -9,6 +9,7 @@
 
 #include "engine/core/object.h"
 #include "engine/render/material.h"
+#include "engine/render/render_fields.h" // field codecs for Color, sprites, materials
 #include "engine/render/mesh.h"
 #include "engine/render/sprite.h"
 

@@ -18,6 +18,7 @@
 
 #include "engine/core/object.h"
 #include "engine/render/color.h"
+#include "engine/render/render_fields.h" // field codecs for Color, sprites, materials
 #include "engine/render/material.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"

@@ -14,12 +14,14 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/camera.h"
 #include "engine/templates/assets.h"
 #include "engine/templates/templates.h"
 #include "multiplayer/MultiplayerController.h"
 #include "progression/TutorialController.h"
 #include "ui/ProgressPanelCtrl.h"
 #include "ui/UIController.h"
+#include "vehicle/CameraSmoothFollow.h"
 
 namespace {
 std::vector<std::function<void(eng::Scene&)>>& ExtraBuilders() {
@@ -74,11 +76,28 @@ void GameBoot::BuildMainScene(eng::Scene& scene) {
     if (auto* sc = AddService<SceneController>(root, "SceneController")) {
         eng::GameObject* container = eng::GameObject::Create("StageContainer", sc->transform());
         sc->StageContainer = container;
+        // Without a main-scene template: the shipped vehicles and the hub's menu scene.
+        if (sc->Vehicles.empty())
+            for (const char* v : {"VehicleCityHatch", "VehicleDeliveryVan", "VehiclePickup", "VehicleSportsCoupe",
+                                  "VehicleSchoolBus", "VehicleFireTruck"})
+                if (eng::Templates::Exists(std::string("Prefabs/Vehicles/") + v))
+                    sc->Vehicles.push_back(std::string("Prefabs/Vehicles/") + v);
+        if (sc->resourceData.MainMenuSceneContainer.empty() && eng::Templates::Exists("Prefabs/MenuScene"))
+            sc->resourceData.MainMenuSceneContainer = "Prefabs/MenuScene";
     }
     AddService<QuestsController>(root, "QuestsController");
     AddService<TutorialController>(root, "TutorialController");
     AddService<MultiplayerController>(root, "MultiplayerController");
-    AddService<CameraController>(root, "CameraController");
+    if (auto* cc = AddService<CameraController>(root, "CameraController"); cc && !CameraSmoothFollow::instance) {
+        // The main camera: the hub's menu scene and the driving levels look through it.
+        eng::GameObject::BeginConstruction();
+        eng::GameObject* cam = eng::GameObject::Create("MainCamera");
+        cam->tag = "MainCamera";
+        cam->AddComponent<eng::Camera>();
+        cam->AddComponent<CameraSmoothFollow>();
+        cc->MainCamera = cam;
+        eng::GameObject::EndConstruction();
+    }
     AddService<AnalyticsController>(root, "AnalyticsController");
     AddService<AdController>(root, "AdController");
     AddService<SoundController>(root, "SoundController");

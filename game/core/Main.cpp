@@ -11,6 +11,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/templates/assets.h"
+#include "engine/ui/text.h"
 #include "ui/ProgressPanelCtrl.h"
 #include "ui/UIController.h"
 #include "ui/WindowController.h"
@@ -143,6 +144,21 @@ void NextLevel::LoadNextScene() {
 }
 void NextLevel::LoadMainMenu() { eng::SceneManager::LoadScene("LoaderScene"); }
 void NextLevel::QuitWindow() { eng::Engine::Quit(); }
+
+void TT::Start() {
+    eng::Text* t = label.Get();
+    if (!t) t = GetComponent<eng::Text>();
+    if (!t) return;
+    std::string line = t->text;
+    std::erase_if(line, [](char c) { return c == '\n' || c == '\r'; });
+    eng::Log::Info(line);
+}
+const eng::FieldTable& TT::Fields() {
+    static const eng::FieldTable table = eng::FieldsOf<TT>().Add("label", &TT::label);
+    return table;
+}
+PARKHAVEN_COMPONENT(TT);
+PARKHAVEN_COMPONENT(Store);
 
 void RemoteSettingsController::Awake() { instance = this; }
 void RemoteSettingsController::OnDestroy() {

@@ -103,6 +103,21 @@ public:
     void QuitWindow();
 };
 
+namespace eng {
+class Text;
+}
+
+// Writes its label's text to the log, line breaks removed, when it starts.
+class TT : public eng::Component {
+public:
+    eng::Handle<eng::Text> label;
+    void Start() override;
+    static const eng::FieldTable& Fields();
+};
+
+// Kept for the scenes that carry it; no fields and no behaviour.
+class Store : public eng::Component {};
+
 class RemoteSettingsController : public eng::Component {
 public:
     static eng::Handle<RemoteSettingsController> instance;

@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "progression/MissionsWindowCtrl.h"
+#include "progression/TutorialController.h"
 #include "ui/GameOverlayWindowCtrl.h"
 #include "ui/UIController.h"
 #include "ui/VillageWindowCtrl.h"
@@ -272,6 +273,7 @@ void SceneController::OnMissionLoaded() {
     _collisionCount = 0;
     CoreServices::StopAllSounds();
     StartStoreVehiclePositionAndDirection();
+    if (TutorialController* t = TutorialController::instance.Get()) t->OnMissionLoaded();
 }
 
 // ---- end of a level ----
@@ -305,6 +307,7 @@ void SceneController::OnCloseRestorePosiotionWindow() {
 
 void SceneController::UnloadMission() {
     missionStarted = false;
+    if (TutorialController* t = TutorialController::instance.Get()) t->OnMissionUnloaded();
     UnloadCurrentVehicle();
     if (StageItemBaseCtrl* s = stage.Get()) {
         s->OnMissionUnloaded();

@@ -64,6 +64,11 @@ void SoundController::Awake() {
 
 void SoundController::OnDestroy() {
     if (instance.Get() == this) instance.Reset();
+    // Slots on a listener object of the scene's go with the service.
+    if (AudioListenerObject.Get() && AudioListenerObject.Get() != gameObject())
+        for (auto* list : {&_effectSlots, &_musicSlots})
+            for (auto& s : *list)
+                if (eng::AudioSource* src = s->source.Get()) eng::GameObject::Destroy(src);
     // Owned singletons live on other objects; the ones on the listener go with it.
     for (auto& s : _singletons)
         if (!s->ownedByListener)
@@ -119,7 +124,7 @@ std::shared_ptr<SoundController::Slot> SoundController::_ChooseSlot(std::vector<
     for (int i = 0; i < n; ++i) {
         const Slot& s = *slots[size_t(i)];
         eng::AudioSource* src = s.source.Get();
-        if (!src) continue;
+        if (!src || src->loop) continue;
         if (!oldest || s.playId < oldest->playId) {
             oldest = slots[size_t(i)];
             oldestIndex = i;

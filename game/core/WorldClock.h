@@ -9,8 +9,8 @@
 // ":ss", a fraction and "Z") with valid fields is taken; it fixes
 // `timeStamp` (to the minute) and `fetchedTime` (the device's UTC now).
 // Anything else - network errors, time-outs, error pages, bodies that do not
-// parse - is retried after 5 s, doubling up to 5 min between attempts, at
-// most 10000 requests in all. The routine ends once a time is taken. Without
+// parse - is retried after 5 s of real time, doubling up to 5 min between
+// attempts, at most 10000 requests in all. The routine ends once a time is taken. Without
 // a clock address nothing is fetched.
 //
 // GetWorldTime is timeStamp + (device UTC now - fetchedTime) once fetched,

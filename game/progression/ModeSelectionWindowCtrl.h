@@ -1,21 +1,35 @@
 #pragma once
-// Mode selection: classic (STARTER) or, once unlocked, advanced levels
-// (ADVANCE_PARKING). No InitUI of its own.
+// Mode selection: the classic levels (STARTER) or, with at least two classic
+// wins, the advanced levels (ADVANCE_PARKING). Opened by the village's play
+// button through UIController::ShowModeSelectionWindow; no InitUI of its own.
+//
+// First-time guidance: with no classic win in PRODUCTION the tutorial arrow
+// points at the classic button and DefaultButtonCtrl::filter lets only that
+// button react; pressing it hides the arrow and clears the filter.
 #include "ui/ClosableWindowCtrl.h"
+
+class DefaultButtonCtrl;
 
 class ModeSelectionWindowCtrl : public ClosableWindowCtrl {
 public:
     static eng::Handle<ModeSelectionWindowCtrl> instance;
 
-    // Advanced levels open once the last classic level is won.
-    static constexpr int advanceUnlockWins = 50;
+    eng::Handle<eng::GameObject> AdvanceParkingLockContainer;
+    eng::Handle<DefaultButtonCtrl> StarterModeButton;
+    bool _isAdvanceParkingLocked = true;
 
-    // Sets SceneController::currentMissionType to STARTER.
-    void OnClickStarterButton();
-    // Sets ADVANCE_PARKING when advanced levels are unlocked; false otherwise.
-    bool OnClickAdvanceButton();
-    static bool IsAdvanceModeUnlocked();
+    void SetOptions(ClosableWindowOptionsPtr options) override;
+    // Closes, opens the classic level map, currentMissionType = STARTER.
+    void OnClickStarterModeButton();
+    // Locked: "Finish classic mode to unlock." for 2 s and stays. Otherwise
+    // closes, opens the advanced level map, currentMissionType = ADVANCE_PARKING.
+    void OnClickAdvanceParkingModeButton();
 
     void Awake() override;
     void OnDestroy() override;
+    const eng::InvokeTable* GetInvokeTable() const override;
+    static const eng::FieldTable& Fields();
+
+private:
+    void _SetOptions();
 };

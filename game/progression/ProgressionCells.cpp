@@ -1,13 +1,12 @@
-// Tutorial arrow and tooltip, shop card and reward cells.
+// Tutorial arrow and tooltip.
 #include "core/SceneController.h"
 #include "core/Utils.h"
 #include "data/Items.h"
 #include "engine/core/log.h"
 #include "engine/ui/text.h"
-#include "progression/RewardCells.h"
-#include "progression/ShopItemCtrl.h"
 #include "progression/TutorialArrowCtrl.h"
 #include "progression/TutorialTooltipCtrl.h"
+#include "ui/UIBindings.h"
 #include "ui/UIController.h"
 
 // ---- tutorial arrow ----
@@ -39,73 +38,36 @@ const eng::FieldTable& TutorialArrowCtrl::Fields() {
 PARKHAVEN_COMPONENT(TutorialArrowCtrl);
 
 // ---- tutorial tooltip ----
-void TutorialTooltipCtrl::Awake() {
+void TutorialTooltipCtrl::Start() {
     UIController* ui = UIController::instance.Get();
-    if (!ui || ui->ToolTipComponent.empty()) return;
-    eng::GameObject* go = Utils::CreateInstance(ui->ToolTipComponent, transform(), true);
+    eng::GameObject* at = tooltipPosition.Get();
+    if (!ui || tutorialToolTipId.empty() || !at || ui->ToolTipComponent.empty()) return;
+    eng::Handle<TutorialTooltipCtrl> self(this);
+    UIBindings::BindClick(this, [self] {
+        if (TutorialTooltipCtrl* t = self.Get()) t->OnClickThis();
+    });
+    eng::GameObject* go = Utils::CreateInstance(ui->ToolTipComponent, at->transform(), true);
     ToolTipComponentCtrl* tip = go ? go->GetComponent<ToolTipComponentCtrl>() : nullptr;
     if (!tip) return;
-    bubble = tip;
-    tip->SetData(message, direction);
+    _toolTipInstance = tip;
+    tip->SetData(toolTipMessage, toolTipDirection);
+}
+
+void TutorialTooltipCtrl::OnClickThis() {
+    if (ToolTipComponentCtrl* tip = _toolTipInstance.Get()) eng::GameObject::Destroy(tip->gameObject());
+    _toolTipInstance.Reset();
 }
 
 const eng::FieldTable& TutorialTooltipCtrl::Fields() {
     static const eng::FieldTable table = eng::FieldsOf<TutorialTooltipCtrl>()
-                                             .Add("message", &TutorialTooltipCtrl::message)
-                                             .Enum("direction", &TutorialTooltipCtrl::direction,
+                                             .Add("tutorialToolTipId", &TutorialTooltipCtrl::tutorialToolTipId)
+                                             .Add("tooltipPosition", &TutorialTooltipCtrl::tooltipPosition)
+                                             .Enum("toolTipDirection", &TutorialTooltipCtrl::toolTipDirection,
                                                    {{"LEFT", ToolTipComponentCtrl::Direction::LEFT},
                                                     {"RIGHT", ToolTipComponentCtrl::Direction::RIGHT},
                                                     {"TOP", ToolTipComponentCtrl::Direction::TOP},
-                                                    {"BOTTOM", ToolTipComponentCtrl::Direction::BOTTOM}});
+                                                    {"BOTTOM", ToolTipComponentCtrl::Direction::BOTTOM}})
+                                             .Add("toolTipMessage", &TutorialTooltipCtrl::toolTipMessage);
     return table;
 }
 PARKHAVEN_COMPONENT(TutorialTooltipCtrl);
-
-// ---- shop card ----
-void ShopItemCtrl::SetData(UIBehaviourOptionsPtr data) {
-    _shopItem = data && Items::instance ? Items::instance->GetShopItem(data->id) : nullptr;
-    if (!_shopItem) return;
-    Utils::ChangeText(NameText.Get(), _shopItem->name);
-    Utils::ChangeText(DescriptionText.Get(), _shopItem->description);
-    Utils::ChangeText(CostText.Get(), _shopItem->cost.cost >= 0 ? std::to_string(_shopItem->cost.cost) : "");
-    if (auto* b = DiscountBadge.Get()) b->SetActive(_shopItem->discount > 0);
-    if (auto* b = BestDealBadge.Get()) b->SetActive(_shopItem->isBestDeal);
-    if (auto* b = HotDealBadge.Get()) b->SetActive(_shopItem->isHotDeal);
-}
-
-bool ShopItemCtrl::OnClickThis() {
-    SceneController* sc = SceneController::instance.Get();
-    if (!_shopItem || !sc) return false;
-    const Data::CostData& cost = _shopItem->cost;
-    // Real-money and advert prices go through their own services.
-    if (cost.costType == 274 || cost.costType == 697) {
-        eng::Log::Info("Product needs the store or an advert: " + _shopItem->id);
-        return false;
-    }
-    if (cost.costType != -1 && !sc->UseCost(cost.costType, cost.cost)) return false;
-    sc->AddToEarnedRewards(_shopItem->rewards);
-    sc->AddToEarnedGifts(_shopItem->gifts);
-    sc->CheckAndUpdateEarnedRewards();
-    return true;
-}
-
-const eng::FieldTable& ShopItemCtrl::Fields() {
-    static const eng::FieldTable table = eng::FieldsOf<ShopItemCtrl>()
-                                             .Add("NameText", &ShopItemCtrl::NameText)
-                                             .Add("DescriptionText", &ShopItemCtrl::DescriptionText)
-                                             .Add("CostText", &ShopItemCtrl::CostText)
-                                             .Add("DiscountBadge", &ShopItemCtrl::DiscountBadge)
-                                             .Add("BestDealBadge", &ShopItemCtrl::BestDealBadge)
-                                             .Add("HotDealBadge", &ShopItemCtrl::HotDealBadge);
-    return table;
-}
-PARKHAVEN_COMPONENT(ShopItemCtrl);
-
-// ---- reward cells ----
-void RewardItemCtrl::SetData(UIBehaviourOptionsPtr data) {
-    if (!data) return;
-    itemId = data->id;
-    if (auto r = OptionsAs<RewardItemOptions>(data)) count = r->count;
-}
-PARKHAVEN_COMPONENT(RewardItemCtrl);
-PARKHAVEN_COMPONENT(GiftItemCtrl);

@@ -1,33 +1,23 @@
-// The progression services the core and the window framework reach: the
-// tutorial state, the reward-collection, quest-boost and spin-wheel windows,
-// the level map, the result window and the shop entry points.
+// Quest-boost, spin-wheel, remove-adverts and shop windows as far as the core
+// and the window framework reach them. The level map, mode selection, result,
+// reward-collection and tutorial pieces live with their screens.
 #include <algorithm>
 
-#include "config/__Config.h"
 #include "core/LocalStore.h"
 #include "core/SceneController.h"
 #include "data/Items.h"
-#include "progression/CollectRewardsWindowCtrl.h"
-#include "progression/MissionsWindowCtrl.h"
-#include "progression/ModeSelectionWindowCtrl.h"
 #include "progression/QuestBoostWindowCtrl.h"
 #include "progression/RemoveAdsWindowCtrl.h"
-#include "progression/ResultWindowCtrl.h"
+#include "progression/ShopController.h"
 #include "progression/ShopWindowCtrl.h"
 #include "progression/SpinWheelWindowCtrl.h"
-#include "progression/TutorialController.h"
 #include "ui/OverlayMessageWindowCtrl.h"
 #include "ui/UIController.h"
 #include "ui/WindowOptions.h"
 
-eng::Handle<TutorialController> TutorialController::instance;
-eng::Handle<CollectRewardsWindowCtrl> CollectRewardsWindowCtrl::instance;
 eng::Handle<QuestBoostWindowCtrl> QuestBoostWindowCtrl::instance;
 eng::Handle<SpinWheelWindowCtrl> SpinWheelWindowCtrl::instance;
-eng::Handle<MissionsWindowCtrl> MissionsWindowCtrl::instance;
-eng::Handle<ResultWindowCtrl> ResultWindowCtrl::instance;
 eng::Handle<RemoveAdsWindowCtrl> RemoveAdsWindowCtrl::instance;
-eng::Handle<ModeSelectionWindowCtrl> ModeSelectionWindowCtrl::instance;
 eng::Handle<ShopWindowCtrl> ShopWindowCtrl::instance;
 
 namespace {
@@ -36,72 +26,6 @@ void Forget(eng::Handle<T>& instance, T* self) {
     if (instance.Get() == self) instance.Reset();
 }
 } // namespace
-
-// ---- tutorial state ----
-void TutorialController::Awake() { instance = this; }
-void TutorialController::OnDestroy() { Forget(instance, this); }
-
-bool TutorialController::IsTutorialPlayed(int tutorialId) const {
-    if (__Config::IsDevelopment()) return true;
-    return LocalStore::GetDataInt("tutorial_" + std::to_string(tutorialId), 0) == 1;
-}
-
-void TutorialController::MarkTutorialAsPlayed(int tutorialId) {
-    LocalStore::SetData("tutorial_" + std::to_string(tutorialId), 1);
-}
-PARKHAVEN_COMPONENT(TutorialController);
-
-// ---- reward collection ----
-void CollectRewardsWindowCtrl::SetOptions(ClosableWindowOptionsPtr o) {
-    ClosableWindowCtrl::SetOptions(std::move(o));
-    instance = this;
-    _collected = false;
-    _collectTimer.Cancel();
-    eng::Handle<CollectRewardsWindowCtrl> self(this);
-    eng::TimerOptions timerOptions;
-    timerOptions.realTime = true;
-    timerOptions.owner = Id();
-    _collectTimer = eng::Timers::After(0.5f, [self] {
-        if (CollectRewardsWindowCtrl* w = self.Get()) w->StopImmediate();
-    }, timerOptions);
-}
-
-void CollectRewardsWindowCtrl::StopImmediate() {
-    if (_collected) return;
-    _collected = true;
-    _collectTimer.Cancel();
-    SceneController* sc = SceneController::instance.Get();
-    LocalStore* store = LocalStore::instance;
-    if (sc && store) {
-        StoreData& s = store->storeData;
-        const int rankBefore = s.currentRank;
-        // Taken out first: an update's listener may grant again.
-        SceneController::RewardMap rewards = sc->earnedRewards;
-        sc->earnedRewards.Clear();
-        for (const auto& [id, count] : rewards) {
-            switch (id) {
-            case 148: sc->UpdateCoin(s.coinCount + count); break;
-            case 155: sc->UpdateXP(s.xp + count); break;
-            case 257: sc->UpdateEnergy(s.energyCount + count); break;
-            case 272: sc->UpdateCash(s.cashCount + count); break;
-            case 678: sc->UpdateKey(s.keyCount + count); break;
-            case 792: sc->UpdateFood(s.foodCount + count); break;
-            case 793: sc->UpdateToken(s.tokenCount + count); break;
-            default: break;
-            }
-        }
-        if (s.currentRank > rankBefore)
-            if (UIController* ui = UIController::instance.Get()) ui->ShowNewRankWindow(s.currentRank);
-        sc->earnedGifts.Clear();
-    }
-    Close();
-}
-
-void CollectRewardsWindowCtrl::OnDestroy() {
-    _collectTimer.Cancel();
-    Forget(instance, this);
-    ClosableWindowCtrl::OnDestroy();
-}
 
 // ---- quest boost ----
 void QuestBoostWindowCtrl::SetOptions(ClosableWindowOptionsPtr o) {
@@ -192,46 +116,22 @@ void SpinWheelWindowCtrl::OnDestroy() {
     ClosableWindowCtrl::OnDestroy();
 }
 
-// ---- level map ----
-void MissionsWindowCtrl::SetOptions(ClosableWindowOptionsPtr o) {
-    if (auto m = OptionsAs<MissionsWindowOptions>(o)) selectedMissionType = m->missionType;
-    ClosableWindowCtrl::SetOptions(std::move(o));
-    instance = this;
-    RenderPage();
-}
-
-void MissionsWindowCtrl::RenderPage() { ++renderCount; }
-
-void MissionsWindowCtrl::OnDestroy() {
-    Forget(instance, this);
-    ClosableWindowCtrl::OnDestroy();
-}
-
-// ---- result window ----
-void ResultWindowCtrl::SetOptions(ClosableWindowOptionsPtr o) {
-    if (auto r = OptionsAs<ResultWindowOptions>(o)) victory = r->victory;
-    ClosableWindowCtrl::SetOptions(std::move(o));
-    instance = this;
-    const SceneController* sc = SceneController::instance.Get();
-    noCollisionBonus = victory && sc ? 100 - 50 * sc->_collisionCount : 0;
-    Init();
-}
-
-void ResultWindowCtrl::Init() {
-    ++initCount;
-    const SceneController* sc = SceneController::instance.Get();
-    showUnlockAllVehiclesOffer = !(sc && sc->IsAchievementFinished(799));
-}
-
-void ResultWindowCtrl::OnDestroy() {
-    Forget(instance, this);
-    ClosableWindowCtrl::OnDestroy();
-}
-
 // ---- entry points that only register ----
 void RemoveAdsWindowCtrl::Awake() {
     ClosableWindowCtrl::Awake();
     instance = this;
+}
+void RemoveAdsWindowCtrl::SetOptions(ClosableWindowOptionsPtr o) {
+    instance = this;
+    ClosableWindowCtrl::SetOptions(std::move(o));
+}
+// Goes through Buy like every card: the product is real money, which this
+// build does not sell, so the player is told and nothing changes.
+void RemoveAdsWindowCtrl::OnClickBuyButton() { ShopController::Buy(removeAdsProductId); }
+const eng::InvokeTable* RemoveAdsWindowCtrl::GetInvokeTable() const {
+    static const auto table = eng::MakeInvokeTable<RemoveAdsWindowCtrl>(
+        {{"OnClickBuyButton", &RemoveAdsWindowCtrl::OnClickBuyButton}}, &ClosableWindowCtrl::WindowInvokeTable());
+    return &table;
 }
 void RemoveAdsWindowCtrl::OnDestroy() {
     Forget(instance, this);
@@ -247,33 +147,6 @@ void ShopWindowCtrl::OnDestroy() {
     ClosableWindowCtrl::OnDestroy();
 }
 
-void ModeSelectionWindowCtrl::Awake() {
-    ClosableWindowCtrl::Awake();
-    instance = this;
-}
-void ModeSelectionWindowCtrl::OnDestroy() {
-    Forget(instance, this);
-    ClosableWindowCtrl::OnDestroy();
-}
-
-bool ModeSelectionWindowCtrl::IsAdvanceModeUnlocked() {
-    return LocalStore::instance && LocalStore::instance->storeData.wins >= advanceUnlockWins;
-}
-
-void ModeSelectionWindowCtrl::OnClickStarterButton() {
-    if (SceneController* sc = SceneController::instance.Get()) sc->currentMissionType = Data::MissionType::STARTER;
-}
-
-bool ModeSelectionWindowCtrl::OnClickAdvanceButton() {
-    if (!IsAdvanceModeUnlocked()) return false;
-    if (SceneController* sc = SceneController::instance.Get()) sc->currentMissionType = Data::MissionType::ADVANCE_PARKING;
-    return true;
-}
-
-PARKHAVEN_COMPONENT(CollectRewardsWindowCtrl);
 PARKHAVEN_COMPONENT(QuestBoostWindowCtrl);
-PARKHAVEN_COMPONENT(MissionsWindowCtrl);
-PARKHAVEN_COMPONENT(ResultWindowCtrl);
 PARKHAVEN_COMPONENT(RemoveAdsWindowCtrl);
 PARKHAVEN_COMPONENT(ShopWindowCtrl);
-PARKHAVEN_COMPONENT(ModeSelectionWindowCtrl);

@@ -5,6 +5,8 @@
 class ShopWindowCtrl : public ClosableWindowCtrl {
 public:
     static eng::Handle<ShopWindowCtrl> instance;
+    // Hidden products are shown once the more-offers action opened them.
+    bool moreOffersOpened = false;
     void Awake() override;
     void OnDestroy() override;
 };

@@ -1,6 +1,9 @@
 #pragma once
-// The tutorial's tooltip: when it wakes it makes a tooltip bubble from the UI
-// root's ToolTipComponent template under itself and fills it.
+// A tooltip placed on a button in a template. When created with the UI root
+// present, a non-empty tutorialToolTipId and a tooltipPosition, it makes a
+// tooltip bubble from UIController::ToolTipComponent under tooltipPosition
+// and fills it; a click on the button (OnClickThis) destroys the bubble. It
+// comes back only when the component is created again.
 #include <string>
 
 #include "engine/templates/fields.h"
@@ -8,11 +11,13 @@
 
 class TutorialTooltipCtrl : public eng::Component {
 public:
-    std::string message;
-    ToolTipComponentCtrl::Direction direction = ToolTipComponentCtrl::Direction::TOP;
-    // The bubble made on wake (absent without a UI root or template).
-    eng::Handle<ToolTipComponentCtrl> bubble;
+    std::string tutorialToolTipId;
+    eng::Handle<eng::GameObject> tooltipPosition;
+    ToolTipComponentCtrl::Direction toolTipDirection = ToolTipComponentCtrl::Direction::TOP;
+    std::string toolTipMessage;
+    eng::Handle<ToolTipComponentCtrl> _toolTipInstance;
 
-    void Awake() override;
+    void OnClickThis();
+    void Start() override;
     static const eng::FieldTable& Fields();
 };

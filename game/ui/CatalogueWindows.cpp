@@ -14,20 +14,6 @@ void Unregister(W* w) {
 } // namespace
 
 
-eng::Handle<LoadingWindowCtrl> LoadingWindowCtrl::instance;
-void LoadingWindowCtrl::Awake() {
-    ClosableWindowCtrl::Awake();
-    Register(this);
-}
-void LoadingWindowCtrl::OnDestroy() {
-    ClosableWindowCtrl::OnDestroy();
-    Unregister(this);
-}
-const eng::FieldTable& LoadingWindowCtrl::Fields() {
-    static const eng::FieldTable table = eng::FieldsOf<LoadingWindowCtrl>().Base<ClosableWindowCtrl>();
-    return table;
-}
-PARKHAVEN_COMPONENT(LoadingWindowCtrl);
 
 eng::Handle<ResultWindowMultiplayerCtrl> ResultWindowMultiplayerCtrl::instance;
 void ResultWindowMultiplayerCtrl::Awake() {
@@ -44,50 +30,8 @@ const eng::FieldTable& ResultWindowMultiplayerCtrl::Fields() {
 }
 PARKHAVEN_COMPONENT(ResultWindowMultiplayerCtrl);
 
-eng::Handle<MainMenuWindowCtrl> MainMenuWindowCtrl::instance;
-void MainMenuWindowCtrl::Awake() {
-    ClosableWindowCtrl::Awake();
-    Register(this);
-}
-void MainMenuWindowCtrl::OnDestroy() {
-    ClosableWindowCtrl::OnDestroy();
-    Unregister(this);
-}
-const eng::FieldTable& MainMenuWindowCtrl::Fields() {
-    static const eng::FieldTable table = eng::FieldsOf<MainMenuWindowCtrl>().Base<ClosableWindowCtrl>();
-    return table;
-}
-PARKHAVEN_COMPONENT(MainMenuWindowCtrl);
 
-eng::Handle<MapsWindowCtrl> MapsWindowCtrl::instance;
-void MapsWindowCtrl::Awake() {
-    ClosableWindowCtrl::Awake();
-    Register(this);
-}
-void MapsWindowCtrl::OnDestroy() {
-    ClosableWindowCtrl::OnDestroy();
-    Unregister(this);
-}
-const eng::FieldTable& MapsWindowCtrl::Fields() {
-    static const eng::FieldTable table = eng::FieldsOf<MapsWindowCtrl>().Base<ClosableWindowCtrl>();
-    return table;
-}
-PARKHAVEN_COMPONENT(MapsWindowCtrl);
 
-eng::Handle<PauseWindowCtrl> PauseWindowCtrl::instance;
-void PauseWindowCtrl::Awake() {
-    ClosableWindowCtrl::Awake();
-    Register(this);
-}
-void PauseWindowCtrl::OnDestroy() {
-    ClosableWindowCtrl::OnDestroy();
-    Unregister(this);
-}
-const eng::FieldTable& PauseWindowCtrl::Fields() {
-    static const eng::FieldTable table = eng::FieldsOf<PauseWindowCtrl>().Base<ClosableWindowCtrl>();
-    return table;
-}
-PARKHAVEN_COMPONENT(PauseWindowCtrl);
 
 eng::Handle<BoosterPackPurchaseWindowCtrl> BoosterPackPurchaseWindowCtrl::instance;
 void BoosterPackPurchaseWindowCtrl::Awake() {
@@ -104,65 +48,9 @@ const eng::FieldTable& BoosterPackPurchaseWindowCtrl::Fields() {
 }
 PARKHAVEN_COMPONENT(BoosterPackPurchaseWindowCtrl);
 
-eng::Handle<TutorialWindowCtrl> TutorialWindowCtrl::instance;
-void TutorialWindowCtrl::Awake() {
-    ClosableWindowCtrl::Awake();
-    Register(this);
-}
-void TutorialWindowCtrl::OnDestroy() {
-    ClosableWindowCtrl::OnDestroy();
-    Unregister(this);
-}
-const eng::FieldTable& TutorialWindowCtrl::Fields() {
-    static const eng::FieldTable table = eng::FieldsOf<TutorialWindowCtrl>().Base<ClosableWindowCtrl>();
-    return table;
-}
-PARKHAVEN_COMPONENT(TutorialWindowCtrl);
 
-eng::Handle<TutorialMessageWindowCtrl> TutorialMessageWindowCtrl::instance;
-void TutorialMessageWindowCtrl::Awake() {
-    ClosableWindowCtrl::Awake();
-    Register(this);
-}
-void TutorialMessageWindowCtrl::OnDestroy() {
-    ClosableWindowCtrl::OnDestroy();
-    Unregister(this);
-}
-const eng::FieldTable& TutorialMessageWindowCtrl::Fields() {
-    static const eng::FieldTable table = eng::FieldsOf<TutorialMessageWindowCtrl>().Base<ClosableWindowCtrl>();
-    return table;
-}
-PARKHAVEN_COMPONENT(TutorialMessageWindowCtrl);
 
-eng::Handle<LogWindowCtrl> LogWindowCtrl::instance;
-void LogWindowCtrl::Awake() {
-    ClosableWindowCtrl::Awake();
-    Register(this);
-}
-void LogWindowCtrl::OnDestroy() {
-    ClosableWindowCtrl::OnDestroy();
-    Unregister(this);
-}
-const eng::FieldTable& LogWindowCtrl::Fields() {
-    static const eng::FieldTable table = eng::FieldsOf<LogWindowCtrl>().Base<ClosableWindowCtrl>();
-    return table;
-}
-PARKHAVEN_COMPONENT(LogWindowCtrl);
 
-eng::Handle<SettingsWindowCtrl> SettingsWindowCtrl::instance;
-void SettingsWindowCtrl::Awake() {
-    ClosableWindowCtrl::Awake();
-    Register(this);
-}
-void SettingsWindowCtrl::OnDestroy() {
-    ClosableWindowCtrl::OnDestroy();
-    Unregister(this);
-}
-const eng::FieldTable& SettingsWindowCtrl::Fields() {
-    static const eng::FieldTable table = eng::FieldsOf<SettingsWindowCtrl>().Base<ClosableWindowCtrl>();
-    return table;
-}
-PARKHAVEN_COMPONENT(SettingsWindowCtrl);
 
 eng::Handle<FeedbackWindowCtrl> FeedbackWindowCtrl::instance;
 void FeedbackWindowCtrl::Awake() {
@@ -179,20 +67,6 @@ const eng::FieldTable& FeedbackWindowCtrl::Fields() {
 }
 PARKHAVEN_COMPONENT(FeedbackWindowCtrl);
 
-eng::Handle<ProfileWindowCtrl> ProfileWindowCtrl::instance;
-void ProfileWindowCtrl::Awake() {
-    ClosableWindowCtrl::Awake();
-    Register(this);
-}
-void ProfileWindowCtrl::OnDestroy() {
-    ClosableWindowCtrl::OnDestroy();
-    Unregister(this);
-}
-const eng::FieldTable& ProfileWindowCtrl::Fields() {
-    static const eng::FieldTable table = eng::FieldsOf<ProfileWindowCtrl>().Base<ClosableWindowCtrl>();
-    return table;
-}
-PARKHAVEN_COMPONENT(ProfileWindowCtrl);
 
 eng::Handle<TroopsWindowCtrl> TroopsWindowCtrl::instance;
 void TroopsWindowCtrl::Awake() {
@@ -239,35 +113,7 @@ const eng::FieldTable& DailyRewardsWindowCtrl::Fields() {
 }
 PARKHAVEN_COMPONENT(DailyRewardsWindowCtrl);
 
-eng::Handle<MissionLoadingWindowCtrl> MissionLoadingWindowCtrl::instance;
-void MissionLoadingWindowCtrl::Awake() {
-    ClosableWindowCtrl::Awake();
-    Register(this);
-}
-void MissionLoadingWindowCtrl::OnDestroy() {
-    ClosableWindowCtrl::OnDestroy();
-    Unregister(this);
-}
-const eng::FieldTable& MissionLoadingWindowCtrl::Fields() {
-    static const eng::FieldTable table = eng::FieldsOf<MissionLoadingWindowCtrl>().Base<ClosableWindowCtrl>();
-    return table;
-}
-PARKHAVEN_COMPONENT(MissionLoadingWindowCtrl);
 
-eng::Handle<NewRankWindowCtrl> NewRankWindowCtrl::instance;
-void NewRankWindowCtrl::Awake() {
-    ClosableWindowCtrl::Awake();
-    Register(this);
-}
-void NewRankWindowCtrl::OnDestroy() {
-    ClosableWindowCtrl::OnDestroy();
-    Unregister(this);
-}
-const eng::FieldTable& NewRankWindowCtrl::Fields() {
-    static const eng::FieldTable table = eng::FieldsOf<NewRankWindowCtrl>().Base<ClosableWindowCtrl>();
-    return table;
-}
-PARKHAVEN_COMPONENT(NewRankWindowCtrl);
 
 eng::Handle<RateAppWindowCtrl> RateAppWindowCtrl::instance;
 void RateAppWindowCtrl::Awake() {
@@ -284,20 +130,6 @@ const eng::FieldTable& RateAppWindowCtrl::Fields() {
 }
 PARKHAVEN_COMPONENT(RateAppWindowCtrl);
 
-eng::Handle<NewFeatureWindowCtrl> NewFeatureWindowCtrl::instance;
-void NewFeatureWindowCtrl::Awake() {
-    ClosableWindowCtrl::Awake();
-    Register(this);
-}
-void NewFeatureWindowCtrl::OnDestroy() {
-    ClosableWindowCtrl::OnDestroy();
-    Unregister(this);
-}
-const eng::FieldTable& NewFeatureWindowCtrl::Fields() {
-    static const eng::FieldTable table = eng::FieldsOf<NewFeatureWindowCtrl>().Base<ClosableWindowCtrl>();
-    return table;
-}
-PARKHAVEN_COMPONENT(NewFeatureWindowCtrl);
 
 eng::Handle<WatchAndEarnWindowCtrl> WatchAndEarnWindowCtrl::instance;
 void WatchAndEarnWindowCtrl::Awake() {
@@ -359,35 +191,7 @@ const eng::FieldTable& FuelRewardAdWindowCtrl::Fields() {
 }
 PARKHAVEN_COMPONENT(FuelRewardAdWindowCtrl);
 
-eng::Handle<LoginWindowCtrl> LoginWindowCtrl::instance;
-void LoginWindowCtrl::Awake() {
-    ClosableWindowCtrl::Awake();
-    Register(this);
-}
-void LoginWindowCtrl::OnDestroy() {
-    ClosableWindowCtrl::OnDestroy();
-    Unregister(this);
-}
-const eng::FieldTable& LoginWindowCtrl::Fields() {
-    static const eng::FieldTable table = eng::FieldsOf<LoginWindowCtrl>().Base<ClosableWindowCtrl>();
-    return table;
-}
-PARKHAVEN_COMPONENT(LoginWindowCtrl);
 
-eng::Handle<PurchaseItemWindowCtrl> PurchaseItemWindowCtrl::instance;
-void PurchaseItemWindowCtrl::Awake() {
-    ClosableWindowCtrl::Awake();
-    Register(this);
-}
-void PurchaseItemWindowCtrl::OnDestroy() {
-    ClosableWindowCtrl::OnDestroy();
-    Unregister(this);
-}
-const eng::FieldTable& PurchaseItemWindowCtrl::Fields() {
-    static const eng::FieldTable table = eng::FieldsOf<PurchaseItemWindowCtrl>().Base<ClosableWindowCtrl>();
-    return table;
-}
-PARKHAVEN_COMPONENT(PurchaseItemWindowCtrl);
 
 eng::Handle<CrateOpenWindowCtrl> CrateOpenWindowCtrl::instance;
 void CrateOpenWindowCtrl::Awake() {
@@ -555,50 +359,8 @@ const eng::FieldTable& GarageWindowCtrl::Fields() {
 }
 PARKHAVEN_COMPONENT(GarageWindowCtrl);
 
-eng::Handle<QuitWindowCtrl> QuitWindowCtrl::instance;
-void QuitWindowCtrl::Awake() {
-    ClosableWindowCtrl::Awake();
-    Register(this);
-}
-void QuitWindowCtrl::OnDestroy() {
-    ClosableWindowCtrl::OnDestroy();
-    Unregister(this);
-}
-const eng::FieldTable& QuitWindowCtrl::Fields() {
-    static const eng::FieldTable table = eng::FieldsOf<QuitWindowCtrl>().Base<ClosableWindowCtrl>();
-    return table;
-}
-PARKHAVEN_COMPONENT(QuitWindowCtrl);
 
-eng::Handle<TutorialActionWindowCtrl> TutorialActionWindowCtrl::instance;
-void TutorialActionWindowCtrl::Awake() {
-    ClosableWindowCtrl::Awake();
-    Register(this);
-}
-void TutorialActionWindowCtrl::OnDestroy() {
-    ClosableWindowCtrl::OnDestroy();
-    Unregister(this);
-}
-const eng::FieldTable& TutorialActionWindowCtrl::Fields() {
-    static const eng::FieldTable table = eng::FieldsOf<TutorialActionWindowCtrl>().Base<ClosableWindowCtrl>();
-    return table;
-}
-PARKHAVEN_COMPONENT(TutorialActionWindowCtrl);
 
-eng::Handle<ModeFinishedWindowCtrl> ModeFinishedWindowCtrl::instance;
-void ModeFinishedWindowCtrl::Awake() {
-    ClosableWindowCtrl::Awake();
-    Register(this);
-}
-void ModeFinishedWindowCtrl::OnDestroy() {
-    ClosableWindowCtrl::OnDestroy();
-    Unregister(this);
-}
-const eng::FieldTable& ModeFinishedWindowCtrl::Fields() {
-    static const eng::FieldTable table = eng::FieldsOf<ModeFinishedWindowCtrl>().Base<ClosableWindowCtrl>();
-    return table;
-}
-PARKHAVEN_COMPONENT(ModeFinishedWindowCtrl);
 
 eng::Handle<AdWindowCtrl> AdWindowCtrl::instance;
 void AdWindowCtrl::Awake() {

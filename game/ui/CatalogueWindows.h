@@ -6,15 +6,18 @@
 // its class out of this file into a header of its own.
 #include "ui/ClosableWindowCtrl.h"
 #include "ui/WindowOptions.h"
+#include "ui/QuitWindowCtrl.h"
+#include "ui/SettingsWindowCtrl.h"
+#include "ui/LogWindowCtrl.h"
+#include "ui/PauseWindowCtrl.h"
+#include "ui/InfoWindowsCtrl.h"
+#include "ui/MainMenuWindowCtrl.h"
+#include "vehicle/MapsWindowCtrl.h"
 #include "vehicle/RestorePositionWindowCtrl.h"
+#include "progression/LevelFlowWindows.h"
+#include "progression/PurchaseItemWindowCtrl.h"
+#include "progression/TutorialWindows.h"
 
-class LoadingWindowCtrl : public ClosableWindowCtrl {
-public:
-    static eng::Handle<LoadingWindowCtrl> instance;
-    void Awake() override;
-    void OnDestroy() override;
-    static const eng::FieldTable& Fields();
-};
 
 class ResultWindowMultiplayerCtrl : public ClosableWindowCtrl {
 public:
@@ -24,29 +27,8 @@ public:
     static const eng::FieldTable& Fields();
 };
 
-class MainMenuWindowCtrl : public ClosableWindowCtrl {
-public:
-    static eng::Handle<MainMenuWindowCtrl> instance;
-    void Awake() override;
-    void OnDestroy() override;
-    static const eng::FieldTable& Fields();
-};
 
-class MapsWindowCtrl : public ClosableWindowCtrl {
-public:
-    static eng::Handle<MapsWindowCtrl> instance;
-    void Awake() override;
-    void OnDestroy() override;
-    static const eng::FieldTable& Fields();
-};
 
-class PauseWindowCtrl : public ClosableWindowCtrl {
-public:
-    static eng::Handle<PauseWindowCtrl> instance;
-    void Awake() override;
-    void OnDestroy() override;
-    static const eng::FieldTable& Fields();
-};
 
 class BoosterPackPurchaseWindowCtrl : public ClosableWindowCtrl {
 public:
@@ -56,37 +38,9 @@ public:
     static const eng::FieldTable& Fields();
 };
 
-class TutorialWindowCtrl : public ClosableWindowCtrl {
-public:
-    static eng::Handle<TutorialWindowCtrl> instance;
-    void Awake() override;
-    void OnDestroy() override;
-    static const eng::FieldTable& Fields();
-};
 
-class TutorialMessageWindowCtrl : public ClosableWindowCtrl {
-public:
-    static eng::Handle<TutorialMessageWindowCtrl> instance;
-    void Awake() override;
-    void OnDestroy() override;
-    static const eng::FieldTable& Fields();
-};
 
-class LogWindowCtrl : public ClosableWindowCtrl {
-public:
-    static eng::Handle<LogWindowCtrl> instance;
-    void Awake() override;
-    void OnDestroy() override;
-    static const eng::FieldTable& Fields();
-};
 
-class SettingsWindowCtrl : public ClosableWindowCtrl {
-public:
-    static eng::Handle<SettingsWindowCtrl> instance;
-    void Awake() override;
-    void OnDestroy() override;
-    static const eng::FieldTable& Fields();
-};
 
 class FeedbackWindowCtrl : public ClosableWindowCtrl {
 public:
@@ -96,13 +50,6 @@ public:
     static const eng::FieldTable& Fields();
 };
 
-class ProfileWindowCtrl : public ClosableWindowCtrl {
-public:
-    static eng::Handle<ProfileWindowCtrl> instance;
-    void Awake() override;
-    void OnDestroy() override;
-    static const eng::FieldTable& Fields();
-};
 
 class TroopsWindowCtrl : public ClosableWindowCtrl {
 public:
@@ -128,21 +75,7 @@ public:
     static const eng::FieldTable& Fields();
 };
 
-class MissionLoadingWindowCtrl : public ClosableWindowCtrl {
-public:
-    static eng::Handle<MissionLoadingWindowCtrl> instance;
-    void Awake() override;
-    void OnDestroy() override;
-    static const eng::FieldTable& Fields();
-};
 
-class NewRankWindowCtrl : public ClosableWindowCtrl {
-public:
-    static eng::Handle<NewRankWindowCtrl> instance;
-    void Awake() override;
-    void OnDestroy() override;
-    static const eng::FieldTable& Fields();
-};
 
 class RateAppWindowCtrl : public ClosableWindowCtrl {
 public:
@@ -152,13 +85,6 @@ public:
     static const eng::FieldTable& Fields();
 };
 
-class NewFeatureWindowCtrl : public ClosableWindowCtrl {
-public:
-    static eng::Handle<NewFeatureWindowCtrl> instance;
-    void Awake() override;
-    void OnDestroy() override;
-    static const eng::FieldTable& Fields();
-};
 
 class WatchAndEarnWindowCtrl : public ClosableWindowCtrl {
 public:
@@ -192,21 +118,7 @@ public:
     static const eng::FieldTable& Fields();
 };
 
-class LoginWindowCtrl : public ClosableWindowCtrl {
-public:
-    static eng::Handle<LoginWindowCtrl> instance;
-    void Awake() override;
-    void OnDestroy() override;
-    static const eng::FieldTable& Fields();
-};
 
-class PurchaseItemWindowCtrl : public ClosableWindowCtrl {
-public:
-    static eng::Handle<PurchaseItemWindowCtrl> instance;
-    void Awake() override;
-    void OnDestroy() override;
-    static const eng::FieldTable& Fields();
-};
 
 class CrateOpenWindowCtrl : public ClosableWindowCtrl {
 public:
@@ -297,22 +209,7 @@ public:
     static const eng::FieldTable& Fields();
 };
 
-class QuitWindowCtrl : public ClosableWindowCtrl {
-public:
-    static eng::Handle<QuitWindowCtrl> instance;
-    void Awake() override;
-    void OnDestroy() override;
-    static const eng::FieldTable& Fields();
-};
 
-class TutorialActionWindowCtrl : public ClosableWindowCtrl {
-public:
-    using Mode = TutorialActionWindowMode;
-    static eng::Handle<TutorialActionWindowCtrl> instance;
-    void Awake() override;
-    void OnDestroy() override;
-    static const eng::FieldTable& Fields();
-};
 
 class AdWindowCtrl : public ClosableWindowCtrl {
 public:
@@ -322,10 +219,3 @@ public:
     static const eng::FieldTable& Fields();
 };
 
-class ModeFinishedWindowCtrl : public ClosableWindowCtrl {
-public:
-    static eng::Handle<ModeFinishedWindowCtrl> instance;
-    void Awake() override;
-    void OnDestroy() override;
-    static const eng::FieldTable& Fields();
-};

@@ -48,6 +48,8 @@ void ClosableWindowCtrl::_OnAnimatorEvent(const std::string& name) {
     if (name == "CloseEvent") CloseEvent();
 }
 
+const UIAction& ClosableWindowCtrl::QuitStackAction() { return QuitAction(); }
+
 UIAction ClosableWindowCtrl::BackStackAction() {
     eng::Handle<ClosableWindowCtrl> self(this);
     return UIAction::Bind(this, "BackButtonStack", [self] {

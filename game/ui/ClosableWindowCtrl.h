@@ -77,6 +77,9 @@ public:
 
     // The back action the back-button stack holds for this window.
     UIAction BackStackAction();
+    // The one shared entry every show of the village pushes (it opens the
+    // quit window); the menu panel keeps it at most once.
+    static const UIAction& QuitStackAction();
 
 private:
     void _Init();

@@ -4,13 +4,27 @@
 //
 // Back-button stack: windows shown with showMenu push their back action when
 // shown and remove it when they close (ClosableWindowCtrl). The back button
-// runs the newest entry, then removes the oldest entry equal to it (a window
-// shown twice while open leaves two equal entries; its Close removes one and
-// the back button the other). Entries are UIActions: equal when they call the
-// same operation on the same object, or are the same shared action.
+// (and the Escape key, BackKeyCtrl) runs the newest entry, then removes the
+// oldest entry equal to it (a window shown twice while open leaves two equal
+// entries; its Close removes one and the back button the other). Entries are
+// UIActions: equal when they call the same operation on the same object, or
+// are the same shared action. Nothing happens while the overlay message
+// window is open or when the stack is empty.
 //
-// This file holds the stack and the panel's show/hide; the menu's buttons,
-// switches and entries come with the menu screen.
+// The village's quit entry (ClosableWindowCtrl::QuitStackAction) is kept at
+// most once: a new push replaces the older copy, and the entry is dropped as
+// soon as the village is no longer open (checked on every push and back
+// press, and each frame by BackKeyCtrl), so a back press in a level never
+// offers to quit the game.
+//
+// The menu: music and sound switches (set from the sound controller on
+// every ShowMenu without running their handlers), map, shop, settings,
+// village and quit buttons, a coin counter and the catalogue's menu entries.
+// Developer controls (reset, advert tests, coin grant, login, finish-up-to)
+// are shown only outside PRODUCTION.
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/invoke.h"
@@ -20,38 +34,80 @@
 
 namespace eng {
 class Animator;
-}
+class InputField;
+class Toggle;
+} // namespace eng
+class DataListComponentCtrl;
+class ResourcePanelCtrl;
 
 class MenuPanelCtrl : public eng::Component {
 public:
     static eng::Handle<MenuPanelCtrl> instance;
+    // The finish-up-to field's target is clamped to 0 .. this.
+    static constexpr int FinishUptoMax = 10000;
 
+    std::string MenuItem = "UI/Parts/MenuItem"; // template of a menu entry
+    eng::Handle<eng::GameObject> Design;
+    eng::Handle<DataListComponentCtrl> DataList;
     // Slides the panel in and out through the triggers "show" and "hide".
     eng::Handle<eng::Animator> MenuAnimator;
+    eng::Handle<eng::Toggle> MusicButton;
+    eng::Handle<eng::Toggle> SFXButton;
+    eng::Handle<eng::GameObject> ResetButton;
+    eng::Handle<eng::GameObject> TestAdsPanel;
+    eng::Handle<eng::GameObject> MoreCoinsButton;
+    eng::Handle<eng::GameObject> LoginButton;
+    eng::Handle<eng::GameObject> FinishUptoPanel;
+    eng::Handle<eng::InputField> FinishUptoInputField;
+    eng::Handle<ResourcePanelCtrl> CoinResourcePanel;
+    // Menu record ids listed in DataList when the panel wakes.
+    std::vector<int> menuItemIds{666, 669, 676, 668};
 
-    // Appends `action` at the top.
+    // ---- back-button stack ----
+    // Appends `action` at the top (the quit entry replaces an older copy).
     void AddToBackButtonStack(UIAction action);
     // Removes the first entry, from the oldest, equal to `action`.
     void RemoveFromBackButtonStack(const UIAction& action);
-    // The back button: nothing while the overlay message window is open or
-    // the stack is empty; otherwise runs the newest entry and removes the
-    // oldest entry equal to it.
     void OnClickBackButton();
+    // Drops the quit entry while the village is not open.
+    void PruneQuitEntry();
 
-    // "show"/"hide" on the animator; "open"/"close" when musicNeeded.
+    // ---- menu ----
     void ShowMenu(bool isTrue, bool musicNeeded);
-    // Total of the menu entries' badges.
     int GetAllNotificationsCount() const;
+    void OnClickMenuBackButton();
+    void OnClickMapButton();
+    void OnClickShopButton();
+    void OnClickCoinResourcePanel();
+    void OnClickQuitButton();
+    void OnClickMusicButton();
+    void OnClickSFXButton();
+    void OnClickSettingsButton();
+    void OnClickExitButton();
+    // ---- developer ----
+    void OnClickResetButton();
+    void OnClickRewardAdButton();
+    void OnClickInterstitialAdButton();
+    void OnClickMoreCoinsButton();
+    void OnClickFinishButton();
+    int _GetAllRewardCoinFromMission(int mission);
+    // The field's text as a target win count: an optional sign and digits
+    // only (surrounding spaces allowed), clamped to 0 .. FinishUptoMax;
+    // nothing for any other text.
+    static std::optional<int> ParseFinishUpto(std::string_view text);
+    // Shows or hides the developer controls for the build environment.
+    void RefreshDeveloperControls();
 
     const std::vector<UIAction>& backButtonActionStack() const { return _backButtonActionStack; }
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
-    // "OnClickBackButton", "OpenMenu", "CloseMenu" for template buttons.
     const eng::InvokeTable* GetInvokeTable() const override;
-
     static const eng::FieldTable& Fields();
 
 private:
+    bool _OverlayMessageOpen() const;
     std::vector<UIAction> _backButtonActionStack;
+    bool _settingToggles = false;
 };

@@ -14,8 +14,10 @@ void OverlayMessageWindowCtrl::SetOptions(ClosableWindowOptionsPtr newOptions) {
     if (!o) return;
     if (eng::Text* text = MessageText.Get()) text->text = o->message;
     if (o->autoCloseTime > -1.0f) {
-        _closeTimer = eng::Timers::After(o->autoCloseTime, [] {
-            if (OverlayMessageWindowCtrl* w = instance.Get()) w->Close();
+        // Each overlay's timer closes that overlay, not whichever came last.
+        eng::Handle<OverlayMessageWindowCtrl> self(this);
+        _closeTimer = eng::Timers::After(o->autoCloseTime, [self] {
+            if (OverlayMessageWindowCtrl* w = self.Get(); w && w->IsActive()) w->Close();
         });
     }
 }
@@ -27,6 +29,7 @@ void OverlayMessageWindowCtrl::Close() {
 }
 
 void OverlayMessageWindowCtrl::OnDestroy() {
+    ClosableWindowCtrl::OnDestroy();
     _closeTimer.Cancel();
     if (instance.Get() == this) instance.Reset();
 }

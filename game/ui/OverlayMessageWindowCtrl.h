@@ -17,7 +17,9 @@ public:
     eng::Handle<eng::Text> MessageText;
 
     // The base set-up, then the message and the automatic close (after
-    // autoCloseTime seconds of game time when it is above -1).
+    // autoCloseTime seconds of game time when it is above -1). The pending
+    // close belongs to this window: an older overlay's timer never closes a
+    // newer one.
     void SetOptions(ClosableWindowOptionsPtr options) override;
     // The base close; the pending automatic close is cancelled.
     void Close() override;

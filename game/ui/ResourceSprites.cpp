@@ -44,9 +44,8 @@ std::string_view ResourceSprites::BuiltinFor(std::string_view contentName) {
 }
 
 void ResourceSprites::Ensure() {
-    static bool done = false;
-    if (done) return;
-    done = true;
+    // The registry lives for the process; the first alias tells it is done.
+    if (eng::Sprites::Exists(kAliases.front().first)) return;
     for (auto& [content, builtin] : kAliases) {
         if (eng::Sprites::Exists(content)) continue;
         auto source = eng::Sprites::Get(builtin);

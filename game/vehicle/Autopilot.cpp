@@ -77,17 +77,42 @@ Footprint Footprint::Of(const CarShape& car, float margin, int discs) {
     Footprint f;
     const float a = car.length * 0.5f + margin; // half length
     const float b = car.width * 0.5f + margin;  // half width
-    const float piece = a / float(discs);       // half length of each disc's share
+    f.halfLength = a;
+    f.halfWidth = b;
+    const float piece = a / float(discs); // half length of each disc's share
     f.radius = std::sqrt(b * b + piece * piece);
     for (int i = 0; i < discs; ++i) f.offsets.push_back(-a + piece * (2.0f * float(i) + 1.0f));
+    // Edge points at most 0.15 m apart; obstacles are thicker than that.
+    const int nl = std::max(2, int(std::ceil(2.0f * a / 0.15f)));
+    const int nw = std::max(2, int(std::ceil(2.0f * b / 0.15f)));
+    for (int i = 0; i <= nl; ++i) {
+        const float y = -a + 2.0f * a * float(i) / float(nl);
+        f.edge.push_back({-b, y});
+        f.edge.push_back({b, y});
+    }
+    for (int i = 1; i < nw; ++i) {
+        const float x = -b + 2.0f * b * float(i) / float(nw);
+        f.edge.push_back({x, -a});
+        f.edge.push_back({x, a});
+    }
     return f;
 }
 
 bool Footprint::Free(const ObstacleMap& map, const CarShape& car, const Pose& rear) const {
     const glm::vec2 c = car.CenterOf(rear);
     const glm::vec2 fwd = Forward(rear.yaw);
+    bool discsFree = true;
     for (float o : offsets)
-        if (map.Distance(c + fwd * o) < radius) return false;
+        if (map.Distance(c + fwd * o) < radius) {
+            discsFree = false;
+            break;
+        }
+    if (discsFree) return true;
+    const glm::vec2 right = Right(rear.yaw);
+    for (const glm::vec2& e : edge)
+        if (map.Distance(c + right * e.x + fwd * e.y) <= 0.0f) return false;
+    // The edge is clear; an obstacle could still lie wholly inside only if
+    // the car jumped over it, which steps of 0.2 m do not.
     return true;
 }
 
@@ -272,17 +297,17 @@ Plan PlanPath(const ObstacleMap& map, const CarShape& car, const Pose& start, co
         plan.expansions = 0;
         return plan; // already there: nothing to drive
     }
-    open.push({heuristic(start), 0});
+    open.push({1.15f * heuristic(start), 0});
     best[BinKey(start, o)] = 0.0f;
 
     const float steers[5] = {-1.0f, -0.5f, 0.0f, 0.5f, 1.0f};
     const int substeps = std::max(2, int(std::ceil(o.step / 0.2f)));
     while (!open.empty() && plan.expansions < o.maxExpansions) {
         const int cur = open.top().second;
-        const float fcur = open.top().first;
         open.pop();
         const Node node = nodes[size_t(cur)];
-        if (fcur - heuristic(node.pose) > node.g + 1e-3f) continue; // stale entry
+        if (auto it = best.find(BinKey(node.pose, o)); it != best.end() && it->second < node.g - 1e-4f)
+            continue; // a cheaper way into this bin came later
         ++plan.expansions;
         for (int dir : {1, -1}) {
             if (dir < 0 && !o.allowReverse) continue;

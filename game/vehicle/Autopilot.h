@@ -66,11 +66,14 @@ private:
     std::vector<float> _dist;
 };
 
-// The footprint test: discs along the car's axis covering the car grown by
-// `margin` on every side.
+// The footprint test: the car's rectangle grown by `margin` on every side.
+// Discs along the axis that cover it accept most poses quickly; a pose they
+// reject is tested exactly on points around the rectangle's edge.
 struct Footprint {
-    std::vector<float> offsets; // along the axis from the car's centre
+    std::vector<float> offsets; // disc centres along the axis from the car's centre
     float radius = 1.0f;
+    float halfLength = 2.0f, halfWidth = 1.0f;
+    std::vector<glm::vec2> edge; // edge points in the car's frame (x right, y forward)
     static Footprint Of(const CarShape& car, float margin, int discs = 6);
     bool Free(const ObstacleMap& map, const CarShape& car, const Pose& rear) const;
 };

@@ -44,21 +44,3 @@ private:
     bool _gray = false;
     eng::RoutineHandle _pop;
 };
-
-// One location record: name (without its 9-character prefix) and picture.
-class LocationItemCtrl : public UIBehaviour {
-public:
-    eng::Handle<eng::Text> NameText;
-    eng::Handle<eng::Image> Thumb;
-    eng::Handle<eng::GameObject> LockedPanel; // not used
-    eng::Handle<eng::Text> LockText;          // not used
-    eng::Handle<eng::GameObject> NamePanelButtonBG;
-    int itemId = 0;
-
-    void SetData(UIBehaviourOptionsPtr data) override;
-    // The shown name: `name` without its first 9 characters; a shorter name
-    // gives an empty text.
-    static std::string StripPrefix(const std::string& name);
-
-    static const eng::FieldTable& Fields();
-};

@@ -452,8 +452,11 @@ def gen_lot(s, rng, d):
     for (cx, cz), yaw in targets[:nslots]:
         s.slot(cx, cz, yaw)
     s.start_at(-half + 2.6, 0, 90)
-    for _ in range(int(4 * d)):
-        s.cone(rng.uniform(-half + 8, half - 3), rng.choice((-1, 1)) * rng.uniform(0.2, 0.3) * aisle)
+    # Cones at the mouths of taken bays narrow the turn into the free ones.
+    taken = [(c, 1) for i, c in enumerate(top) if i not in top_free] + \
+            [(c, -1) for i, c in enumerate(bottom) if i not in bot_free]
+    for (cx, cz), side in rng.sample(taken, min(len(taken), int(4 * d))):
+        s.cone(cx, side * (aisle / 2 - 0.3))
 
 
 def gen_street(s, rng, d):

@@ -6,6 +6,7 @@ button) and adds its content on top; buttons nest the pill parts. The output
 is committed; run this after changing it:  python3 tools/ui_templates/generate.py
 Deterministic: the same description always gives the same files.
 """
+import hashlib
 import json
 import os
 import sys
@@ -294,7 +295,6 @@ def windows():
         ("ResultWindowMultiplayer", ("ResultWindowMultiplayerCtrl", "MATCH OVER", "icon_trophy", "The battle is over.", [("Main menu", "orange", "Close", "icon_home"), ("Try again", "green", "Close", None)])),
         ("MissionsWindow", ("MissionsWindowCtrl", "LEVELS", "icon_star", "Pick a level to play.", [("Back", "orange", "OnClickBackButton", "icon_back")])),
         ("ModeSelectionWindow", ("ModeSelectionWindowCtrl", "SELECT MODE", "icon_car", "Classic levels 1-50 or advanced levels 51-100.", [("Classic", "green", "Close", None), ("Advanced", "purple", "Close", None)])),
-        ("MapsWindow", ("MapsWindowCtrl", "KINGDOMS", "icon_trophy", "Travel to the kingdoms you have unlocked.", [("Close", "orange", "Close", None)])),
         ("ControlsWindow", ("ControlsWindowCtrl", "CONTROLS", "icon_wheel", "Choose how you steer: slide, wheel or buttons.", [("Done", "green", "Close", None)])),
         ("BoosterPackPurchaseWindow", ("BoosterPackPurchaseWindowCtrl", "BOOSTER", "icon_gift", "Boost your troops for the next battle.", [("Buy", "green", "Close", "icon_coin")])),
         ("TutorialWindow", ("TutorialWindowCtrl", "HOW TO PLAY", "icon_cap", "Follow the arrows to park your car.", [("Got it", "green", "Close", None)])),
@@ -328,7 +328,6 @@ def windows():
         ("QuestsWindow", ("QuestsWindowCtrl", "QUESTS", "icon_star", "Finish quests to earn rewards.", [("Close", "orange", "Close", None)])),
         ("QuestBoostWindow", ("QuestBoostWindowCtrl", "BOOST", "icon_star", "Double the reward of this quest.", [("Boost", "green", "Close", "icon_play")])),
         ("StarClickWindow", ("StarClickWindowCtrl", "RATE US", "icon_star", "How many stars do we deserve?", [("Submit", "green", "Close", None)])),
-        ("VillageWindow", ("VillageWindowCtrl", "VILLAGE", "icon_car", "Choose a vehicle and start driving.", [("Garage", "blue", "Close", "icon_wrench"), ("Play", "green", "Close", "icon_play")])),
         ("PetsWindow", ("PetsWindowCtrl", "PETS", "icon_paw", "Feed your pets to keep them happy.", [("Feed", "green", "Close", "icon_paw")])),
         ("DrivingSchoolWindow", ("DrivingSchoolWindowCtrl", "DRIVING SCHOOL", "icon_cap", "Twelve lessons and a final test.", [("Start", "green", "Close", "icon_play")])),
         ("DealWindow", ("DealWindowCtrl", "DEAL", "icon_gem", "Today's deal.", [("Buy", "green", "Close", None)])),
@@ -336,8 +335,8 @@ def windows():
         ("TutorialActionWindow", ("TutorialActionWindowCtrl", "TIP", "icon_cap", "Choose your controls.", [("OK", "green", "Close", None)])),
         ("ModeFinishedWindow", ("ModeFinishedWindowCtrl", "WELL DONE!", "icon_trophy", "You finished every level of this mode.", [("Continue", "green", "Close", None)])),
     ]
-    for name, spec in later:
-        comp, title, icon, body, buttons = spec
+    for name, entry in later:
+        comp, title, icon, body, buttons = entry
         w[name] = simple(name, comp, title, icon, body, buttons)
     # GameOverlayWindow and RestorePositionWindow: tools/stages/generate_hud.py
     return w
@@ -401,12 +400,25 @@ def ui_root():
     return root
 
 
-def write(path, doc):
+MANIFEST = os.path.join(os.path.dirname(os.path.abspath(__file__)), "manifest.json")
+
+
+def write(path, doc, manifest):
+    """Writes one template unless someone else changed the file since this
+    tool last wrote it (a screen's owner takes its template over)."""
     full = os.path.join(ROOT, path + ".json")
+    body = json.dumps(doc, indent=1) + "\n"
+    digest = hashlib.sha256(body.encode()).hexdigest()
+    if os.path.exists(full):
+        with open(full, "rb") as f:
+            current = hashlib.sha256(f.read()).hexdigest()
+        if current != manifest.get(path) and current != digest:
+            print(f"skipped {path}: changed by hand since it was generated", file=sys.stderr)
+            return
     os.makedirs(os.path.dirname(full), exist_ok=True)
     with open(full, "w") as f:
-        json.dump(doc, f, indent=1)
-        f.write("\n")
+        f.write(body)
+    manifest[path] = digest
 
 
 def main():
@@ -414,8 +426,15 @@ def main():
     docs.update(parts())
     docs.update(windows())
     docs["UIRoot"] = ui_root()
+    manifest = {}
+    if os.path.exists(MANIFEST):
+        with open(MANIFEST) as f:
+            manifest = json.load(f)
     for path, doc in sorted(docs.items()):
-        write(path, doc)
+        write(path, doc, manifest)
+    with open(MANIFEST, "w") as f:
+        json.dump(dict(sorted(manifest.items())), f, indent=1)
+        f.write("\n")
     print(f"{len(docs)} templates written to {os.path.normpath(ROOT)}", file=sys.stderr)
 
 

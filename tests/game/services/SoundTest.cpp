@@ -211,3 +211,36 @@ TEST_F(SoundTest, RandomEffectPicksEveryNameOfTheList) {
 }
 
 } // namespace
+
+namespace {
+
+// The generated sound set and the controller together: every name the game
+// plays is a clip, and the menu music and button sound reach the device.
+TEST_F(SoundTest, EveryNamedSoundOfTheGameIsAClip) {
+    eng::Assets::AddOverlayRoot(PARKHAVEN_GEN_ASSETS);
+    eng::AudioClip::ClearCache();
+    sound = Spawn<SoundController>("Sound"); // `sounds` empty: every clip under Sounds/
+    for (const char* name :
+         {"menu_bgm", "main_2", "sea", "reverse", "engine_sound", "start_engine", "car_crash", "vehicle_alarm",
+          "reach_destination", "brake_puff", "gear_change", "lift", "open", "close", "button_tap",
+          "coin_collection_2", "win", "map_unlock", "hammering_and_sawing", "upgrade_complete", "coin",
+          "crate_reward", "spin_tuk", "spin_win", "whistle", "upgrade", "cashbox_pickup", "aircraft",
+          "letter_selected", "wrong", "streak"})
+        EXPECT_NE(sound->GetSoundByName(name), nullptr) << name;
+
+    sound->PlayMenuBGMIfNotExists();
+    sound->PlaySoundEffect("button_tap");
+    StepFrames(1);
+    ASSERT_GE(eng::Audio::PlayLog().size(), 2u);
+    EXPECT_EQ(Plays("menu_bgm"), 1);
+    EXPECT_EQ(Plays("button_tap"), 1);
+    for (auto& p : eng::Audio::PlayLog())
+        if (p.clip == "menu_bgm") {
+            EXPECT_TRUE(p.loop);
+            EXPECT_FLOAT_EQ(p.volume, 0.6f);
+        }
+    eng::Assets::ClearOverlayRoots();
+    eng::AudioClip::ClearCache();
+}
+
+} // namespace

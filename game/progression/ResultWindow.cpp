@@ -1,0 +1,286 @@
+// The result window of a driving level.
+#include "core/AdController.h"
+#include "core/CoreServices.h"
+#include "core/LocalStore.h"
+#include "core/SceneController.h"
+#include "core/Utils.h"
+#include "data/Items.h"
+#include "engine/render/render_fields.h"
+#include "engine/anim/animator.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/text.h"
+#include "progression/ProgressionRules.h"
+#include "progression/ResultWindowCtrl.h"
+#include "progression/ShopItemCtrl.h"
+#include "ui/GameOverlayWindowCtrl.h"
+#include "ui/MenuPanelCtrl.h"
+#include "ui/ResourceItemCtrl.h"
+#include "ui/ResourcePanelCtrl.h"
+#include "ui/UIController.h"
+
+eng::Handle<ResultWindowCtrl> ResultWindowCtrl::instance;
+
+namespace {
+UIController* UI() { return UIController::instance.Get(); }
+SceneController* SC() { return SceneController::instance.Get(); }
+const char* lockedMessage = "Finish classic mode to unlock.";
+constexpr int allVehiclesPackId = 682;
+constexpr int randomCrateId = 694;
+
+void SetShown(const eng::Handle<eng::GameObject>& obj, bool shown) {
+    if (eng::GameObject* go = obj.Get()) go->SetActive(shown);
+}
+void SetShown(eng::Component* c, bool shown) {
+    if (c) c->gameObject()->SetActive(shown);
+}
+int CoinCount() { return LocalStore::instance ? LocalStore::instance->storeData.coinCount : 0; }
+int Mission() { return SC() ? SC()->currentMission : 0; }
+
+void ShowCoins(ResourceItemCtrl* cell, int count, bool tween) {
+    if (!cell) return;
+    auto o = std::make_shared<ResourceItemOptions>();
+    o->id = 148;
+    o->count = count;
+    o->isAvailable = true;
+    o->tweenNeeded = tween;
+    cell->SetData(o);
+}
+} // namespace
+
+bool ResultWindowCtrl::_IsAdvance() const { return SC() && SC()->isAdvanceCampaign; }
+
+int ResultWindowCtrl::shownLevel() const { return _IsAdvance() ? Mission() - 50 : Mission(); }
+
+void ResultWindowCtrl::SetOptions(ClosableWindowOptionsPtr o) {
+    instance = this;
+    ClosableWindowCtrl::SetOptions(o);
+    _options = OptionsAs<ResultWindowOptions>(o);
+    victory = _options && _options->victory;
+    Init();
+}
+
+void ResultWindowCtrl::Init() {
+    ++initCount;
+    const bool v = victory;
+    const int level = shownLevel();
+    const int missionReward = Items::instance ? Items::instance->missionReward : 0;
+    const int progress = _IsAdvance() ? ProgressionRules::AdvanceProgress() : ProgressionRules::ClassicProgress();
+    SceneController* sc = SC();
+
+    Utils::ChangeText(MissionText.Get(), "LEVEL : " + std::to_string(level));
+    Utils::ChangeText(MissionRewardText.Get(), v ? std::to_string(missionReward) : "0");
+    noCollisionBonus = v && sc ? 100 - 50 * sc->GetCollisionCount() : 0;
+    Utils::ChangeText(WithoutHitText.Get(), std::to_string(noCollisionBonus));
+    _totalRewardsCount = v ? noCollisionBonus + missionReward : 0;
+    _rewardByAdCount = 0;
+    ShowCoins(TotalRewardsResourceItem.Get(), _totalRewardsCount, v);
+    if (v) CoreServices::PlaySoundEffect("win", false, 1.0f, 1.0f, true);
+    SetShown(NextButton, v);
+    SetShown(RestartButton, !v);
+    SetShown(SkipLevelPanel, !v && level == progress + 1 && level < ProgressionRules::levelsPerMode);
+    SetShown(LevelCompleteTextPanel, v);
+    SetShown(LevelFailedTextPanel, !v);
+    if (eng::Image* bg = BGPanel.Get()) bg->color = v ? PanelColorVictory : PanelColorFailed;
+    const bool allVehicles = sc && sc->IsAchievementFinished(799);
+    if (eng::Animator* a = AdsPanelAnimator.Get()) a->SetEnabled(!allVehicles);
+    _nextButtonClicked = false;
+    if (!v) {
+        Utils::ChangeText(CurrentLevelText.Get(), std::to_string(level));
+        Utils::ChangeText(NextLevelText.Get(), std::to_string(level + 1));
+        ShowCoins(SkipResourceItem.Get(), Items::instance ? Items::instance->skipCost : 0, false);
+    }
+    if (!allVehicles)
+        if (ShopItemCtrl* pack = UnlockAllBusesPack.Get()) {
+            auto o = std::make_shared<ShopItemOptions>();
+            o->id = allVehiclesPackId;
+            pack->SetData(o);
+        }
+    SetShown(UnlockAllBusesPack.Get(), !allVehicles);
+    SetShown(UnlockAllBusesButton, !allVehicles);
+    SetShown(UnlockAllBusesTitle, !allVehicles);
+}
+
+void ResultWindowCtrl::_ShowTotal() { ShowCoins(TotalRewardsResourceItem.Get(), _totalRewardsCount, true); }
+
+void ResultWindowCtrl::_Pay() {
+    if (_paid) return;
+    _paid = true;
+    const int payout = Payout();
+    SceneController* sc = SC();
+    if (!sc || payout <= 0) return;
+    sc->UpdateCoin(CoinCount() + payout);
+    if (UIController* ui = UI()) {
+        eng::GameObject* from = TotalRewardsResourceItem ? TotalRewardsResourceItem->gameObject() : nullptr;
+        eng::GameObject* to = nullptr;
+        if (MenuPanelCtrl* menu = MenuPanelCtrl::instance.Get())
+            if (menu->CoinResourcePanel) to = menu->CoinResourcePanel->gameObject();
+        ui->ShowResourceExpenditureWindow(148, nullptr, payout, from, to);
+    }
+}
+
+bool ResultWindowCtrl::_BeginExit() {
+    if (_leaving) return false;
+    _leaving = true;
+    _continuation.Cancel();
+    return true;
+}
+
+void ResultWindowCtrl::OnClickNextButton() {
+    if (_leaving || !victory) return;
+    const int m = Mission();
+    if (m % 4 == 0 && !_rateAppWindowShowed && !LocalStore::GetDataBool("rated_app", false)) {
+        if (UIController* ui = UI()) ui->ShowRateAppWindow();
+        _rateAppWindowShowed = true;
+        return;
+    }
+    const bool lockedNext = _IsAdvance() && !ProgressionRules::IsAdvanceLevelOpen(m - 49);
+    if (!_nextButtonClicked) {
+        _nextButtonClicked = true;
+        _Pay();
+        if (lockedNext) {
+            if (UIController* ui = UI()) ui->ShowMessageWindow(lockedMessage, 2.0f);
+            return;
+        }
+        eng::Handle<ResultWindowCtrl> self(this);
+        _continuation = eng::Timers::After(0.5f, [self] {
+            if (ResultWindowCtrl* w = self.Get()) w->_Continue();
+        }, {.realTime = false, .owner = Id()});
+        return;
+    }
+    if (lockedNext)
+        if (UIController* ui = UI()) ui->ShowMessageWindow(lockedMessage, 2.0f);
+}
+
+void ResultWindowCtrl::_Continue() {
+    if (!_BeginExit()) return;
+    const int m = Mission();
+    SceneController* sc = SC();
+    if (m == 50 || m == 100) {
+        if (sc) sc->UnloadMission();
+        if (UIController* ui = UI()) {
+            ui->ShowMainMenuWindow();
+            ui->ShowModeFinishedWindow();
+        }
+        if (GameOverlayWindowCtrl* hud = GameOverlayWindowCtrl::instance.Get()) hud->Close();
+    } else {
+        _LoadNextMission();
+    }
+    Close();
+}
+
+void ResultWindowCtrl::_LoadNextMission() {
+    SceneController* sc = SC();
+    if (!sc) return;
+    const int m = sc->currentMission;
+    if (_IsAdvance()) sc->LoadAdvanceCampaign(m - 50 + 1);
+    else sc->LoadCampaign(m + 1);
+    if (AdController* ads = AdController::instance.Get()) ads->ShowNonRewardAd();
+}
+
+void ResultWindowCtrl::OnClickRestartButton() {
+    if (!_BeginExit()) return;
+    if (Payout() > 0) _Pay();
+    if (SceneController* sc = SC()) {
+        const bool advance = sc->isAdvanceCampaign;
+        const int m = sc->currentMission;
+        if (advance) sc->LoadAdvanceCampaign(m - 50);
+        else sc->LoadCampaign(m);
+    }
+    Close();
+}
+
+void ResultWindowCtrl::OnClickSkipLevelButton() {
+    if (_leaving || victory) return;
+    SceneController* sc = SC();
+    if (!sc || !Items::instance) return;
+    const int level = shownLevel();
+    const int progress = _IsAdvance() ? ProgressionRules::AdvanceProgress() : ProgressionRules::ClassicProgress();
+    // Only the offered skip: the next unbeaten level below the last.
+    if (level != progress + 1 || level >= ProgressionRules::levelsPerMode) return;
+    if (!sc->UseCost(148, Items::instance->skipCost)) return;
+    if (!_BeginExit()) return;
+    if (_IsAdvance()) sc->SetAdvanceWins(sc->currentMission - 50);
+    else sc->SetWins(sc->currentMission);
+    _LoadNextMission();
+    Close();
+}
+
+void ResultWindowCtrl::OnClickHomeButton() {
+    if (!_BeginExit()) return;
+    if (SceneController* sc = SC()) sc->UnloadMission();
+    if (UIController* ui = UI()) ui->ShowVillageWindow();
+    if (GameOverlayWindowCtrl* hud = GameOverlayWindowCtrl::instance.Get()) hud->Close();
+    Close();
+}
+
+void ResultWindowCtrl::OnClickWatchAdsButton() {
+    AdController* ads = AdController::instance.Get();
+    if (!ads || _leaving) return;
+    eng::Handle<ResultWindowCtrl> self(this);
+    ads->ShowRewardAd([self] {
+        SceneController* sc = SC();
+        const int reward = Items::instance ? Items::instance->moreCoinAdsReward : 0;
+        if (sc) sc->UpdateCoin(CoinCount() + reward);
+        // The window may be gone by now: the coins are credited all the same.
+        ResultWindowCtrl* w = self.Get();
+        if (!w) return;
+        SetShown(w->WatchAdsButton, false);
+        w->_totalRewardsCount += reward;
+        w->_rewardByAdCount += reward;
+        w->_ShowTotal();
+    });
+}
+
+void ResultWindowCtrl::OnClickClaimRandomCrateButton() {
+    if (UIController* ui = UI()) ui->ShowCrateOpenWindow(randomCrateId, true);
+}
+
+void ResultWindowCtrl::Close() {
+    ClosableWindowCtrl::Close();
+    if (GameOverlayWindowCtrl* hud = GameOverlayWindowCtrl::instance.Get()) hud->InitUI();
+}
+
+void ResultWindowCtrl::OnDestroy() {
+    _continuation.Cancel();
+    if (instance.Get() == this) instance.Reset();
+    ClosableWindowCtrl::OnDestroy();
+}
+
+const eng::InvokeTable* ResultWindowCtrl::GetInvokeTable() const {
+    static const auto table = eng::MakeInvokeTable<ResultWindowCtrl>(
+        {{"OnClickNextButton", &ResultWindowCtrl::OnClickNextButton},
+         {"OnClickRestartButton", &ResultWindowCtrl::OnClickRestartButton},
+         {"OnClickSkipLevelButton", &ResultWindowCtrl::OnClickSkipLevelButton},
+         {"OnClickWatchAdsButton", &ResultWindowCtrl::OnClickWatchAdsButton},
+         {"OnClickClaimRandomCrateButton", &ResultWindowCtrl::OnClickClaimRandomCrateButton},
+         {"OnClickHomeButton", &ResultWindowCtrl::OnClickHomeButton}},
+        &ClosableWindowCtrl::WindowInvokeTable());
+    return &table;
+}
+
+const eng::FieldTable& ResultWindowCtrl::Fields() {
+    static const eng::FieldTable table = eng::FieldsOf<ResultWindowCtrl>()
+                                             .Base<ClosableWindowCtrl>()
+                                             .Add("MissionText", &ResultWindowCtrl::MissionText)
+                                             .Add("MissionRewardText", &ResultWindowCtrl::MissionRewardText)
+                                             .Add("WithoutHitText", &ResultWindowCtrl::WithoutHitText)
+                                             .Add("NextButton", &ResultWindowCtrl::NextButton)
+                                             .Add("RestartButton", &ResultWindowCtrl::RestartButton)
+                                             .Add("WatchAdsButton", &ResultWindowCtrl::WatchAdsButton)
+                                             .Add("SkipLevelPanel", &ResultWindowCtrl::SkipLevelPanel)
+                                             .Add("LevelCompleteTextPanel", &ResultWindowCtrl::LevelCompleteTextPanel)
+                                             .Add("LevelFailedTextPanel", &ResultWindowCtrl::LevelFailedTextPanel)
+                                             .Add("UnlockAllBusesPack", &ResultWindowCtrl::UnlockAllBusesPack)
+                                             .Add("UnlockAllBusesButton", &ResultWindowCtrl::UnlockAllBusesButton)
+                                             .Add("UnlockAllBusesTitle", &ResultWindowCtrl::UnlockAllBusesTitle)
+                                             .Add("CurrentLevelText", &ResultWindowCtrl::CurrentLevelText)
+                                             .Add("NextLevelText", &ResultWindowCtrl::NextLevelText)
+                                             .Add("SkipResourceItem", &ResultWindowCtrl::SkipResourceItem)
+                                             .Add("TotalRewardsResourceItem", &ResultWindowCtrl::TotalRewardsResourceItem)
+                                             .Add("BGPanel", &ResultWindowCtrl::BGPanel)
+                                             .Add("PanelColorVictory", &ResultWindowCtrl::PanelColorVictory)
+                                             .Add("PanelColorFailed", &ResultWindowCtrl::PanelColorFailed)
+                                             .Add("AdsPanelAnimator", &ResultWindowCtrl::AdsPanelAnimator);
+    return table;
+}
+PARKHAVEN_COMPONENT(ResultWindowCtrl);

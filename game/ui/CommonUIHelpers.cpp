@@ -1,0 +1,80 @@
+#include "ui/CommonUIHelpers.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "core/AnalyticsController.h"
+#include "core/Utils.h"
+#include "engine/core/log.h"
+#include "engine/net/settings.h"
+#include "engine/ui/text.h"
+#include "ui/ClosableWindowCtrl.h"
+#include "ui/MessageWindowCtrl.h"
+#include "ui/WindowController.h"
+
+extern char** environ;
+
+namespace CommonUI {
+
+namespace {
+std::function<void(const std::string&)>& Opener() {
+    static std::function<void(const std::string&)> opener;
+    return opener;
+}
+
+void DesktopOpen(const std::string& url) {
+    // No shell: the address is one argument of the desktop's opener.
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return;
+    // Openers finished since the last call are reaped without waiting: the
+    // main thread never blocks on a browser.
+    static std::vector<pid_t> started;
+    std::erase_if(started, [](pid_t p) { return waitpid(p, nullptr, WNOHANG) != 0; });
+    pid_t pid = 0;
+    char* argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) == 0) started.push_back(pid);
+}
+} // namespace
+
+void Track(std::string_view eventName) {
+    if (AnalyticsController* a = AnalyticsController::instance.Get()) a->Track(eventName);
+}
+
+void SetText(const eng::Handle<eng::Text>& label, const std::string& text) {
+    if (eng::Text* t = label.Get()) Utils::ChangeText(t, text);
+}
+
+ClosableWindowCtrl* TopOpenWindow(const ClosableWindowCtrl* except) {
+    WindowController* wc = WindowController::instance.Get();
+    if (!wc) return nullptr;
+    eng::GameObject* layer = wc->Overlay.Get();
+    if (!layer) return nullptr;
+    const auto& children = layer->transform()->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        eng::GameObject* go = (*it)->gameObject();
+        if (go->IsDestroying() || !go->activeInHierarchy()) continue;
+        auto* w = go->GetComponent<ClosableWindowCtrl>();
+        if (!w || w == except || w->IsClosing()) continue;
+        if (go->GetComponent<MessageWindowCtrl>()) continue;
+        return w;
+    }
+    return nullptr;
+}
+
+std::string OpenWebAddress(std::string_view settingKey) {
+    std::string url = eng::Settings::Get(settingKey, "");
+    if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
+        eng::Log::Info("No web address set for " + std::string(settingKey));
+        return "";
+    }
+    eng::Log::Info("Opening " + std::string(settingKey));
+    if (Opener()) Opener()(url);
+    else DesktopOpen(url);
+    return url;
+}
+
+void SetWebOpener(std::function<void(const std::string&)> opener) { Opener() = std::move(opener); }
+
+} // namespace CommonUI

@@ -1,0 +1,44 @@
+#pragma once
+// Small steps the common windows share: usage events, labels through the
+// localisation path, the "open and active" test of a class-wide window,
+// the window whose chrome applies after a window closes, and opening a web
+// address that is a deployment setting.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/handle.h"
+
+namespace eng {
+class Text;
+}
+class ClosableWindowCtrl;
+
+namespace CommonUI {
+
+// AnalyticsController::Track when the service exists.
+void Track(std::string_view eventName);
+// Utils::ChangeText on a label that may be absent.
+void SetText(const eng::Handle<eng::Text>& label, const std::string& text);
+// "ON" / "OFF".
+inline const char* OnOff(bool on) { return on ? "ON" : "OFF"; }
+
+template <class W>
+bool IsOpen() {
+    W* w = W::instance.Get();
+    return w && w->IsActive();
+}
+
+// The window drawn on top of the normal window layer that is open, not
+// closing and not `except`; message windows, which keep the chrome of the
+// window beneath, are passed over. nullptr when there is none.
+ClosableWindowCtrl* TopOpenWindow(const ClosableWindowCtrl* except);
+
+// Opens the address stored under the deployment setting `settingKey`.
+// Logs and does nothing when the setting is absent or not an http(s)
+// address. Returns the address opened ("" when none).
+std::string OpenWebAddress(std::string_view settingKey);
+// Replaces how addresses are opened (tests); empty: the desktop's opener.
+void SetWebOpener(std::function<void(const std::string&)> opener);
+
+} // namespace CommonUI

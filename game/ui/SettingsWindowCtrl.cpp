@@ -1,0 +1,184 @@
+#include "ui/SettingsWindowCtrl.h"
+
+#include "config/__Config.h"
+#include "core/LocalStore.h"
+#include "core/Main.h"
+#include "core/RemoteConfig.h"
+#include "core/SceneController.h"
+#include "core/SoundController.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "progression/MissionsWindowCtrl.h"
+#include "progression/ModeSelectionWindowCtrl.h"
+#include "progression/ShopWindowCtrl.h"
+#include "ui/CommonUIHelpers.h"
+#include "ui/GameOverlayWindowCtrl.h"
+#include "ui/UIBindings.h"
+#include "ui/UIController.h"
+#include "ui/VillageWindowCtrl.h"
+
+eng::Handle<SettingsWindowCtrl> SettingsWindowCtrl::instance;
+
+namespace CommonUI {
+bool StoredMusicOn() { return LocalStore::GetDataInt(SoundController::MusicKey, 1) == 1; }
+bool StoredSoundEffectsOn() { return LocalStore::GetDataInt(SoundController::SoundEffectsKey, 1) == 1; }
+} // namespace CommonUI
+
+void SettingsWindowCtrl::Awake() {
+    ClosableWindowCtrl::Awake();
+    instance = this;
+    eng::Handle<SettingsWindowCtrl> self(this);
+    if (eng::Toggle* t = MusicButtonToggle.Get())
+        t->onValueChanged.Subscribe([self](bool) { if (auto* w = self.Get()) w->OnClickMusicButton(); }, Id());
+    if (eng::Toggle* t = SoundButtonToggle.Get())
+        t->onValueChanged.Subscribe([self](bool) { if (auto* w = self.Get()) w->OnClickSoundEffectsButton(); }, Id());
+}
+
+void SettingsWindowCtrl::OnDestroy() {
+    ClosableWindowCtrl::OnDestroy();
+    if (instance.Get() == this) instance.Reset();
+}
+
+void SettingsWindowCtrl::SetOptions(ClosableWindowOptionsPtr newOptions) {
+    _isInitializing = true;
+    ClosableWindowCtrl::SetOptions(std::move(newOptions));
+    _RefreshMusicButton();
+    _RefreshSoudEffectsButton();
+    if (eng::GameObject* right = RightContainer.Get()) right->SetActive(__Config::IsDevelopmentOrStaging());
+    ShowMainContainer();
+    if (eng::Toggle* t = MusicButtonToggle.Get()) t->SetIsOn(CommonUI::StoredMusicOn());
+    if (eng::Toggle* t = SoundButtonToggle.Get()) t->SetIsOn(CommonUI::StoredSoundEffectsOn());
+    _isInitializing = false;
+}
+
+void SettingsWindowCtrl::_RefreshMusicButton() {
+    SoundController* sound = SoundController::instance.Get();
+    CommonUI::SetText(MusicButtonLabel, CommonUI::OnOff(sound && sound->isMusicOn));
+}
+
+void SettingsWindowCtrl::_RefreshSoudEffectsButton() {
+    SoundController* sound = SoundController::instance.Get();
+    CommonUI::SetText(SoundEffectsButtonLabel, CommonUI::OnOff(sound && sound->isSoundEffectsOn));
+}
+
+void SettingsWindowCtrl::ShowMainContainer() {
+    if (eng::GameObject* main = MainContainer.Get()) main->SetActive(true);
+}
+
+void SettingsWindowCtrl::OnClickMusicButton() {
+    if (_isInitializing) return;
+    SoundController* sound = SoundController::instance.Get();
+    eng::Toggle* toggle = MusicButtonToggle.Get();
+    if (sound && toggle) sound->MusicOn(toggle->isOn());
+    _RefreshMusicButton();
+    if (sound && !sound->isMusicOn) CommonUI::Track("music_button_off");
+    if (sound) UIBindings::PlayEffect("button_tap");
+}
+
+void SettingsWindowCtrl::OnClickSoundEffectsButton() {
+    if (_isInitializing) return;
+    SoundController* sound = SoundController::instance.Get();
+    eng::Toggle* toggle = SoundButtonToggle.Get();
+    if (sound && toggle) sound->SoundEffectsOn(toggle->isOn());
+    _RefreshSoudEffectsButton();
+    if (sound && !sound->isSoundEffectsOn) CommonUI::Track("sound_fx_off");
+    // Not heard when effects were just switched off.
+    if (sound) UIBindings::PlayEffect("button_tap");
+}
+
+void SettingsWindowCtrl::OnClickControlsButton() {
+    if (UIController* ui = UIController::instance.Get()) ui->ShowControlsWindow();
+}
+
+void SettingsWindowCtrl::OnClickFeedbackButton() {
+    Close();
+    if (UIController* ui = UIController::instance.Get()) ui->ShowFeedbackWindow();
+}
+
+void SettingsWindowCtrl::OnClickPrivacyPolicyButton() { CommonUI::OpenWebAddress(PrivacyPolicySetting); }
+
+void SettingsWindowCtrl::OnClickResetButton() {
+    UIController* ui = UIController::instance.Get();
+    if (!ui) return;
+    // Wiping the profile cannot be undone: ask first.
+    eng::Handle<SettingsWindowCtrl> self(this);
+    ui->ShowAlertWindow(
+        "RESET", "Erase all progress and start again?", "RESET", "CANCEL",
+        [self] {
+            if (SettingsWindowCtrl* w = self.Get(); w && w->IsActive()) w->Close();
+            if (Main* main = Main::instance.Get()) main->Restart(true);
+            else if (LocalStore::instance) LocalStore::instance->ResetLocalStore();
+        },
+        nullptr, true);
+}
+
+void SettingsWindowCtrl::OnClickCoinsButton() {
+    if (SceneController* sc = SceneController::instance.Get(); sc && LocalStore::instance)
+        sc->UpdateCoin(LocalStore::instance->storeData.coinCount + 1000);
+}
+
+void SettingsWindowCtrl::OnClickEnergyButton() {
+    if (SceneController* sc = SceneController::instance.Get(); sc && RemoteConfig::instance)
+        sc->UpdateEnergy(RemoteConfig::instance->GetEnergyMaxCount());
+}
+
+void SettingsWindowCtrl::OnClickUnlockAllButton() {
+    if (SceneController* sc = SceneController::instance.Get()) {
+        sc->UnlockAllVehicles();
+        sc->UnlockAllColors();
+        sc->UnlockAllRims();
+        sc->UnlockAllStickers();
+        sc->UnlockAllSteers();
+    }
+}
+
+void SettingsWindowCtrl::OnClickKeysButton() {
+    if (SceneController* sc = SceneController::instance.Get(); sc && LocalStore::instance)
+        sc->UpdateKey(LocalStore::instance->storeData.keyCount + 5);
+}
+
+void SettingsWindowCtrl::OnClickBackButton() {
+    eng::GameObject* main = MainContainer.Get();
+    if (main && !main->activeSelf()) return;
+    ClosableWindowCtrl::OnClickBackButton();
+}
+
+void SettingsWindowCtrl::BackButtonStack() { Close(); }
+
+void SettingsWindowCtrl::Close() {
+    ClosableWindowCtrl::Close();
+    if (CommonUI::IsOpen<GameOverlayWindowCtrl>()) GameOverlayWindowCtrl::instance.Get()->InitUI();
+    if (CommonUI::IsOpen<VillageWindowCtrl>()) VillageWindowCtrl::instance.Get()->InitUI();
+    if (CommonUI::IsOpen<ShopWindowCtrl>()) ShopWindowCtrl::instance.Get()->InitUI();
+    if (CommonUI::IsOpen<MissionsWindowCtrl>()) MissionsWindowCtrl::instance.Get()->InitUI();
+    if (CommonUI::IsOpen<ModeSelectionWindowCtrl>()) ModeSelectionWindowCtrl::instance.Get()->InitUI();
+}
+
+const eng::InvokeTable* SettingsWindowCtrl::GetInvokeTable() const {
+    static const auto table = eng::MakeInvokeTable<SettingsWindowCtrl>(
+        {{"OnClickControlsButton", &SettingsWindowCtrl::OnClickControlsButton},
+         {"OnClickFeedbackButton", &SettingsWindowCtrl::OnClickFeedbackButton},
+         {"OnClickPrivacyPolicyButton", &SettingsWindowCtrl::OnClickPrivacyPolicyButton},
+         {"OnClickResetButton", &SettingsWindowCtrl::OnClickResetButton},
+         {"OnClickBackButton", &SettingsWindowCtrl::OnClickBackButton},
+         {"OnClickCoinsButton", &SettingsWindowCtrl::OnClickCoinsButton},
+         {"OnClickEnergyButton", &SettingsWindowCtrl::OnClickEnergyButton},
+         {"OnClickUnlockAllButton", &SettingsWindowCtrl::OnClickUnlockAllButton},
+         {"OnClickKeysButton", &SettingsWindowCtrl::OnClickKeysButton}},
+        &WindowInvokeTable());
+    return &table;
+}
+
+const eng::FieldTable& SettingsWindowCtrl::Fields() {
+    static const eng::FieldTable table = eng::FieldsOf<SettingsWindowCtrl>()
+        .Base<ClosableWindowCtrl>()
+        .Add("MainContainer", &SettingsWindowCtrl::MainContainer)
+        .Add("SoundButtonToggle", &SettingsWindowCtrl::SoundButtonToggle)
+        .Add("MusicButtonToggle", &SettingsWindowCtrl::MusicButtonToggle)
+        .Add("SoundEffectsButtonLabel", &SettingsWindowCtrl::SoundEffectsButtonLabel)
+        .Add("MusicButtonLabel", &SettingsWindowCtrl::MusicButtonLabel)
+        .Add("RightContainer", &SettingsWindowCtrl::RightContainer);
+    return table;
+}
+
+PARKHAVEN_COMPONENT(SettingsWindowCtrl);

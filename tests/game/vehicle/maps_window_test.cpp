@@ -1,0 +1,81 @@
+// The kingdom map: row order and colours, the new-kingdom sequence, and the
+// location rows' names.
+#include "VillageFixture.h"
+#include "ui/DataListComponentCtrl.h"
+#include "ui/UIController.h"
+#include "vehicle/LocationItemCtrl.h"
+#include "vehicle/MapItemCtrl.h"
+#include "vehicle/MapsWindowCtrl.h"
+
+namespace {
+std::vector<MapItemCtrl*> Rows() {
+    std::vector<MapItemCtrl*> rows;
+    DataListComponentCtrl* list = MapsWindowCtrl::instance ? MapsWindowCtrl::instance->DataList.Get() : nullptr;
+    if (!list) return rows;
+    for (int i = 0; i < list->transform()->childCount(); ++i)
+        if (auto* row = list->transform()->GetChild(i)->GetComponent<MapItemCtrl>();
+            row && row->gameObject()->activeSelf())
+            rows.push_back(row);
+    return rows;
+}
+} // namespace
+
+TEST_F(VillageTest, MapListsKingdomsLastFirstWithReachedOnesInColour) {
+    SC()->UpdateXP(10);
+    UIController::instance->ShowMapsWindow(false);
+    eng::Engine::Step();
+    ASSERT_TRUE(MapsWindowCtrl::instance);
+    const std::vector<int> ids = Items::instance->GetMarketItem(680)->GetItems();
+    std::vector<MapItemCtrl*> rows = Rows();
+    ASSERT_EQ(rows.size(), ids.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        const int kingdom = ids[ids.size() - 1 - i];
+        EXPECT_EQ(rows[i]->itemId, kingdom);
+        const bool reached = ids.size() - 1 - i <= 1; // xp 10: the first two
+        EXPECT_EQ(rows[i]->isGray(), !reached);
+        EXPECT_EQ(rows[i]->Path->activeSelf(), reached);
+    }
+    MapsWindowCtrl::instance->Close();
+    StepSeconds(1.0f);
+    EXPECT_FALSE(MapsWindowCtrl::instance->IsActive());
+}
+
+TEST_F(VillageTest, NewKingdomSequenceIgnoresClosesAndEndsByItself) {
+    SC()->UpdateXP(10);
+    UIController::instance->ShowMapsWindow(true);
+    eng::Engine::Step();
+    MapsWindowCtrl* maps = MapsWindowCtrl::instance.Get();
+    ASSERT_TRUE(maps);
+    std::vector<MapItemCtrl*> rows = Rows();
+    ASSERT_GE(rows.size(), 4u);
+    MapItemCtrl* revealed = rows[rows.size() - 1 - 1];
+    EXPECT_EQ(revealed->itemId, 852);
+    EXPECT_TRUE(revealed->isGray()) << "grey while its road is drawn";
+    maps->Close();
+    StepSeconds(0.5f);
+    EXPECT_TRUE(maps->IsActive());
+    EXPECT_FALSE(maps->NewMapUnlockedPanel->activeSelf());
+    StepSeconds(2.2f);
+    EXPECT_FALSE(revealed->isGray());
+    EXPECT_TRUE(maps->NewMapUnlockedPanel->activeSelf());
+    StepSeconds(6.0f);
+    EXPECT_TRUE(maps->IsActive());
+    StepSeconds(2.0f);
+    EXPECT_FALSE(maps->IsActive());
+
+    // Reopened plainly: the same rows, no reveal, closes on request.
+    UIController::instance->ShowMapsWindow(false);
+    eng::Engine::Step();
+    ASSERT_TRUE(MapsWindowCtrl::instance->IsActive());
+    EXPECT_FALSE(Rows()[rows.size() - 2]->isGray());
+    MapsWindowCtrl::instance->Close();
+    StepSeconds(1.0f);
+    EXPECT_FALSE(MapsWindowCtrl::instance->IsActive());
+}
+
+TEST(MapsLocationRow, NamesShorterThanThePrefixGiveAnEmptyText) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""}, {"LOC", ""}, {"LOCATION_", ""}, {"LOCATION_X", "X"}, {"LOCATION_Old%Port", "Old%Port"}};
+    for (auto& [name, shown] : cases) EXPECT_EQ(LocationItemCtrl::StripPrefix(name), shown) << name;
+}
