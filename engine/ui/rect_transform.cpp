@@ -18,8 +18,12 @@ glm::vec2 RectTransform::ParentSize(Rect* parentRectOut) const {
 }
 
 Rect RectTransform::rect() const {
-    glm::vec2 ps = ParentSize(nullptr);
-    glm::vec2 s = ps * (anchorMax - anchorMin) + sizeDelta;
+    RectTransform* p = parentRect();
+    return RectIn(p ? p->rect() : Rect{});
+}
+
+Rect RectTransform::RectIn(const Rect& parent) const {
+    glm::vec2 s = parent.size() * (anchorMax - anchorMin) + sizeDelta;
     return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
 }
 

@@ -39,6 +39,8 @@ public:
 
     // The rectangle in the element's own space (pivot at the origin).
     Rect rect() const;
+    // The same, given the parent's rectangle (saves walking up the tree).
+    Rect RectIn(const Rect& parentRect) const;
     glm::vec2 size() const { return rect().size(); }
     // Corner offsets from the anchors (lower-left and upper-right).
     glm::vec2 offsetMin() const;

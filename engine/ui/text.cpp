@@ -57,6 +57,11 @@ void Text::PopulateMesh(UIMeshBuilder& mb, const Rect&, float pixelScale) {
     }
 }
 
+std::string Text::DrawDetail() const {
+    if (_hasLayout && _cachedText == text) return _layout.plainText;
+    return StripRichText(text);
+}
+
 float Text::preferredWidth() const { return GetLayout().preferredWidth; }
 float Text::preferredHeight() const { return GetLayout().preferredHeight; }
 

@@ -38,7 +38,7 @@ public:
     float preferredWidth() const override;
     float preferredHeight() const override;
     const char* DrawKindName() const override { return "Text"; }
-    std::string DrawDetail() const override { return StripRichText(text); }
+    std::string DrawDetail() const override;
 
     // The layout for the current rectangle (pixelScale: screen pixels per unit).
     const TextLayout& GetLayout(float pixelScale = 0.0f) const;

@@ -80,6 +80,7 @@ ScissorRect Intersect(const ScissorRect& a, const ScissorRect& b) {
 
 struct WalkState {
     glm::mat4 world;
+    Rect parentRect; // rectangle of the nearest RectTransform above
     GroupState group;
     bool clipped;
     ScissorRect clip;
@@ -92,24 +93,38 @@ void Collect(Transform* t, const WalkState& parent, Canvas* layer, bool isLayerR
         if (auto* c = go->GetComponent<Canvas>(); c && c->enabled() && c->overrideSorting) return; // its own layer
     WalkState s = parent;
     s.world = parent.world * LocalMatrix(t);
-    for (auto* g : go->GetComponents<CanvasGroup>()) {
-        if (!g->enabled()) continue;
-        if (g->ignoreParentGroups) s.group = GroupState{};
-        s.group.alpha *= g->alpha;
-        s.group.interactable = s.group.interactable && g->interactable;
-        s.group.blocksRaycasts = s.group.blocksRaycasts && g->blocksRaycasts;
+    // One pass over the components: this runs for every element every frame.
+    RectTransform* rt = nullptr;
+    bool masking = false, hideMaskGraphic = false;
+    Graphic* graphics[4];
+    int graphicCount = 0;
+    for (auto& comp : go->components()) {
+        Component* c = comp.get();
+        if (!rt)
+            if (auto* r = dynamic_cast<RectTransform*>(c)) {
+                rt = r;
+                continue;
+            }
+        if (!c->enabled()) continue;
+        if (auto* g = dynamic_cast<Graphic*>(c)) {
+            if (graphicCount < 4) graphics[graphicCount++] = g;
+        } else if (auto* cg = dynamic_cast<CanvasGroup*>(c)) {
+            if (cg->ignoreParentGroups) s.group = GroupState{};
+            s.group.alpha *= cg->alpha;
+            s.group.interactable = s.group.interactable && cg->interactable;
+            s.group.blocksRaycasts = s.group.blocksRaycasts && cg->blocksRaycasts;
+        } else if (auto* m = dynamic_cast<Mask*>(c)) {
+            masking = true;
+            hideMaskGraphic = !m->showMaskGraphic;
+        } else if (dynamic_cast<RectMask2D*>(c)) {
+            masking = true;
+        }
     }
-    auto* rt = go->GetComponent<RectTransform>();
-    Rect rect = rt ? rt->rect() : Rect{};
-    auto* mask = go->GetComponent<Mask>();
-    bool masking = (mask && mask->enabled()) || [&] {
-        auto* m2 = go->GetComponent<RectMask2D>();
-        return m2 && m2->enabled();
-    }();
-    for (auto* g : go->GetComponents<Graphic>()) {
-        if (!g->enabled()) continue;
+    Rect rect = rt ? rt->RectIn(parent.parentRect) : Rect{};
+    if (rt) s.parentRect = rect;
+    for (int i = 0; i < graphicCount; ++i) {
         UIEntry e;
-        e.graphic = g;
+        e.graphic = graphics[i];
         e.canvas = layer;
         e.world = s.world;
         e.rect = rect;
@@ -117,7 +132,7 @@ void Collect(Transform* t, const WalkState& parent, Canvas* layer, bool isLayerR
         e.blocksRaycasts = s.group.blocksRaycasts;
         e.clipped = s.clipped;
         e.clip = s.clip;
-        e.drawn = !(mask && mask->enabled() && !mask->showMaskGraphic);
+        e.drawn = !hideMaskGraphic;
         out.push_back(e);
     }
     if (masking) {
@@ -153,6 +168,8 @@ void UIPass::Rebuild() {
         Transform* parent = c->transform()->parent();
         s.world = parent ? parent->LocalToWorld() : glm::mat4(1.0f);
         s.group = parent ? ResolveGroups(parent->gameObject()) : GroupState{};
+        RectTransform* prt = parent ? parent->gameObject()->GetComponent<RectTransform>() : nullptr;
+        s.parentRect = prt ? prt->rect() : Rect{};
         s.clipped = false;
         Collect(c->transform(), s, c, true, st.entries);
     }

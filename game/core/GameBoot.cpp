@@ -5,6 +5,13 @@
 #include "battle/play/CameraController.h"
 #include "config/__Config.h"
 #include "core/AdController.h"
+#include "core/APIController.h"
+#include "core/CloudSaving.h"
+#include "core/GameServicesController.h"
+#include "core/InAppReviewController.h"
+#include "core/LocalNotificationController.h"
+#include "core/LocalizationController.h"
+#include "core/WorldClock.h"
 #include "core/AnalyticsController.h"
 #include "core/Main.h"
 #include "core/QuestsController.h"
@@ -101,6 +108,15 @@ void GameBoot::BuildMainScene(eng::Scene& scene) {
     AddService<AnalyticsController>(root, "AnalyticsController");
     AddService<AdController>(root, "AdController");
     AddService<SoundController>(root, "SoundController");
+    // The remaining platform services (clock, game API, notifications,
+    // localisation, game services, cloud record, review).
+    AddService<LocalizationController>(root, "LocalizationController");
+    AddService<WorldClock>(root, "WorldClock");
+    AddService<APIController>(root, "APIController");
+    AddService<LocalNotificationController>(root, "LocalNotificationController");
+    AddService<GameServicesController>(root, "GameServicesController");
+    AddService<CloudSaving>(root, "CloudSaving");
+    AddService<InAppReviewController>(root, "InAppReviewController");
 
     for (auto& b : ExtraBuilders()) b(scene);
 }

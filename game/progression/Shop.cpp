@@ -80,12 +80,16 @@ bool ShopController::FinishBuy(int shopItemId) {
     if (!item->rewards.empty()) sc->AddToEarnedRewards(item->rewards);
     if (!item->gifts.empty()) sc->AddToEarnedGifts(item->gifts);
     if (!item->rewards.empty() || !item->gifts.empty()) sc->CheckAndUpdateEarnedRewards();
-    if (!item->linkedRewardItems.empty()) {
-        static constexpr int order[] = {306, 307, 799, 801, 800, 832, 833, 345, 402, 406, 407, 789, 798};
-        for (int id : order)
-            if (item->linkedRewardItems.Contains(id)) sc->FinishAchievement(id);
-    }
+    ApplyLinkedUnlocks(item->linkedRewardItems);
     return true;
+}
+
+void ShopController::ApplyLinkedUnlocks(const Data::IdCountMap& linked) {
+    SceneController* sc = SceneController::instance.Get();
+    if (!sc || linked.empty()) return;
+    static constexpr int order[] = {306, 307, 799, 801, 800, 832, 833, 345, 402, 406, 407, 789, 798};
+    for (int id : order)
+        if (linked.Contains(id)) sc->FinishAchievement(id);
 }
 
 // ---------------------------------------------------------------- card

@@ -11,6 +11,8 @@
 //           its linked unlocks in a fixed order (306, 307, 799, 801, 800,
 //           832, 833, 345, 402, 406, 407, 789, 798). Real-money products are
 //           refused here as well. Returns true when granted.
+#include "data/DataShared.h"
+
 class ShopController {
 public:
     static constexpr int realMoneyCostType = 274;
@@ -19,4 +21,6 @@ public:
 
     static void Buy(int shopItemId);
     static bool FinishBuy(int shopItemId);
+    // The unlocks of a product's linkedRewardItems, in the fixed order above.
+    static void ApplyLinkedUnlocks(const Data::IdCountMap& linkedRewardItems);
 };

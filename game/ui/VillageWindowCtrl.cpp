@@ -99,6 +99,11 @@ void VillageWindowCtrl::OnDestroy() {
 
 // ---- opening ----
 void VillageWindowCtrl::SetOptions(ClosableWindowOptionsPtr o) {
+    // The hub's chrome shows the coins and the energy; bonus and keys stay hidden.
+    if (o) {
+        o->showCoinResourcePanel = true;
+        o->showDiamondResourcePanel = true;
+    }
     ClosableWindowCtrl::SetOptions(std::move(o));
     if (AdController* ads = AdController::instance.Get()) ads->ShowBannerAds();
     SetShown(FreeCoinAdsButton, true);

@@ -33,7 +33,7 @@ void BuildMiniKingdom(eng::GameObject* holder, const std::string& prefabName) {
         rt->anchorMin = rt->anchorMax = rt->pivot = glm::vec2(0.5f);
         rt->anchoredPosition = glm::vec2(0.0f);
     }
-    go->transform()->localScale = glm::vec3(0.3f);
+    go->transform()->localScale = glm::vec3(0.62f);
 }
 } // namespace
 

@@ -34,13 +34,14 @@ COUNTERS = {
 
 
 def counter_comp(resource_id, extra=None):
-    c = {"type": "ResourcePanelCtrl", "resourceItemId": resource_id, "CountText": "Count"}
+    # CountText comes from the counter part itself; paths here are the UI root's.
+    c = {"type": "ResourcePanelCtrl", "resourceItemId": resource_id}
     c.update(extra or {})
     return c
 
 
-def click(action):
-    return [{"type": "Button", "transition": "None"}, {"type": "WindowButtonCtrl", "action": action, "target": "."}]
+def click(action, path):
+    return [{"type": "Button", "transition": "None"}, {"type": "WindowButtonCtrl", "action": action, "target": path}]
 
 
 def switch(name, pos, on=True, graphic_path=None, size=(120, 64)):
@@ -96,7 +97,7 @@ def parts():
     ], [
         node("Thumb", rect((0, 16), (56, 56)), [image("icon_settings", preserve=True)]),
         node("Name", rect((0, -36), (160, 36)), [text("", 22, True, color=WHITE, best_fit=True), shadow()]),
-        node("Badge", rect((-10, -10), (40, 40), (1, 1)), [image("badge"), {"type": "NotificationComponentCtrl", "NotificationCountText": "Count"}],
+        node("Badge", rect((-10, -10), (40, 40), (1, 1)), [image("badge"), {"type": "NotificationComponentCtrl", "NotificationCountText": "Badge/Count"}],
              [node("Count", STRETCH, [text("0", 22, True, color=WHITE)])], active=False),
     ])
     return out
@@ -208,7 +209,8 @@ def main_menu():
     def tile(name, caption, colour, icon, x, y, action, notify=False):
         b = button(name, caption, colour, (x, y), (230, 96), action, icon, caption_size=24)
         if notify:
-            b["components"].append({"type": "NotifyButtonCtrl", "NotificationComponent": "Badge", "NotificationText": "Badge/Count"})
+            at = "Body/MenuPanel/" + name + "/Badge"
+            b["components"].append({"type": "NotifyButtonCtrl", "NotificationComponent": at, "NotificationText": at + "/Count"})
             b["children"].append(node("Badge", rect((-8, -8), (40, 40), (1, 1)), [image("badge")],
                                       [node("Count", STRETCH, [text("", 22, True, color=WHITE)])], active=False))
         return b
@@ -279,7 +281,7 @@ def find(n, name):
 
 def menu_panel():
     dev_text = {"type": "Text", "text": "", "fontSize": 26, "alignment": "MiddleCenter", "color": WHITE, "raycastTarget": False, "supportRichText": False}
-    coin = node("CoinResourcePanel", rect((0, -140), (260, 64), (0.5, 1)), [counter_comp(148)] + click("OnClickCoinResourcePanel"),
+    coin = node("CoinResourcePanel", rect((0, -140), (260, 64), (0.5, 1)), [counter_comp(148)] + click("OnClickCoinResourcePanel", "MenuPanel"),
                 [node("Icon", rect((-128, 0), (72, 72)), [image("icon_coin", preserve=True)])], template="UI/Parts/ResourceCounter")
     toggles = node("Sound", rect((0, -230), (360, 84), (0.5, 1)), None, [
         node("Music", rect((-90, 0), (150, 76)), [{"type": "Image", "sprite": "button_square_grey", "imageType": "Sliced", "raycastTarget": True},
@@ -338,11 +340,12 @@ def patch_root(root):
         extra = {}
         kids = [node("Icon", rect((-110, 0), (72, 72)), [image(icon, preserve=True)])]
         if rid == 257:
+            base = "Chrome/" + name + "/"
             kids.append(node("Timer", rect((16, -40), (150, 26)), [text("", 20, True, "MiddleCenter", WHITE), shadow(),
-                                                                  {"type": "CountDownTimerCtrl", "TimerText": "Timer"}], active=False))
+                                                                  {"type": "CountDownTimerCtrl", "TimerText": base + "Timer"}], active=False))
             kids.append(node("Unlimited", rect((16, 0), (150, 56)), [text("FULL", 26, True, "MiddleCenter", GOLD), shadow()], active=False))
-            extra = {"Timer": "Timer", "UnlimitedLabel": "Unlimited"}
-        n["components"] = [counter_comp(rid, extra)] + (click(action) if action else [])
+            extra = {"Timer": base + "Timer", "UnlimitedLabel": base + "Unlimited"}
+        n["components"] = [counter_comp(rid, extra)] + (click(action, "Chrome/" + name) if action else [])
         n["children"] = kids
     menu = find(root, "MenuPanel")
     comp = next(c for c in menu["components"] if c["type"] == "MenuPanelCtrl")

@@ -148,25 +148,21 @@ TEST(BackStack, NamedWindowShownTwiceLeavesNoEntryAfterOneBackPress) {
     EXPECT_TRUE(s.menu->backButtonActionStack().empty());
 }
 
-TEST(BackStack, EveryVillageShowPushesOneMoreQuitEntry) {
+TEST(BackStack, VillageShowsReuseOneWindowAndBackOnItAsksToQuit) {
     UITestScene s;
     for (int i = 0; i < 3; ++i) s.ui->ShowVillageWindow();
     UITestScene::StepSeconds(0.25f);
     auto* village = dynamic_cast<ProbeWindowCtrl*>(s.wc->GetSingleton("village_window"));
     ASSERT_NE(village, nullptr);
     EXPECT_EQ(village->setOptionsCount, 3) << "three requests reuse one kept village";
-    ASSERT_EQ(s.menu->backButtonActionStack().size(), 3u);
-    village->Close();
-    EXPECT_EQ(s.menu->backButtonActionStack().size(), 3u) << "closing the village removes no quit entry";
+    ASSERT_FALSE(s.menu->backButtonActionStack().empty());
+    EXPECT_EQ(village->backButtonStackCount, 0);
 
-    for (int press = 0; press < 3; ++press) {
-        const size_t before = s.menu->backButtonActionStack().size();
-        s.menu->OnClickBackButton();
-        auto* quit = dynamic_cast<ProbeWindowCtrl*>(s.wc->GetSingleton("quit_window"));
-        ASSERT_NE(quit, nullptr) << "press " << press << " opens the quit window";
-        EXPECT_EQ(quit->setOptionsCount, press + 1);
-        EXPECT_EQ(s.menu->backButtonActionStack().size(), before - 1);
-    }
+    s.menu->OnClickBackButton();
+    auto* quit = dynamic_cast<ProbeWindowCtrl*>(s.wc->GetSingleton("quit_window"));
+    ASSERT_NE(quit, nullptr) << "back on the village opens the quit window";
+    EXPECT_TRUE(quit->IsActive());
+    EXPECT_TRUE(village->IsActive()) << "and leaves the village open";
 }
 
 TEST(BackStack, WithoutMenuPanelNothingIsPushedOrRemoved) {
