@@ -23,7 +23,8 @@ std::unique_ptr<Backend> CreateSdlBackend(int width, int height, const std::stri
 std::unique_ptr<Backend> CreateHeadlessBackend(int width, int height);
 
 // Registers the Renderer (Phase::Render) and the UI event system
-// (Phase::Update) with the engine. Safe to call again after Engine::Init.
+// (Phase::Update) with the engine, and clears input and pointer state left
+// from an earlier run. Safe to call again after Engine::Init.
 void InstallPresentation();
 
 // Renders `frames` frames (at least 1) and writes the last one to `path` as

@@ -1,5 +1,6 @@
 #pragma once
-// Template field codecs for render types:
+// Template field codecs for render types (the UI and render component
+// headers include this, so a component with a Color field just works):
 //   Color                    like vec4: [r, g, b(, a)], "#RRGGBB(AA)"
 //   Rect                     [x, y, width, height]
 //   shared_ptr<Sprite>       a registered sprite name ("" or null: none)

@@ -23,6 +23,7 @@
 // unlock." (the coins are paid).
 #include "engine/core/timers.h"
 #include "engine/render/color.h"
+#include "engine/ui/text.h"
 #include "ui/ClosableWindowCtrl.h"
 #include "ui/WindowOptions.h"
 

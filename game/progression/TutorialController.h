@@ -67,9 +67,9 @@ public:
     // A sequence step's listener on an event of `source` (the component that
     // owns the event), detached at level end or through Detach; a source
     // destroyed meanwhile needs no detaching.
-    template <class... Args>
-    uint64_t Listen(eng::Component* source, eng::Event<Args...>& event, std::function<void(Args...)> listener) {
-        const uint64_t id = event.Subscribe(std::move(listener));
+    template <class F, class... Args>
+    uint64_t Listen(eng::Component* source, eng::Event<Args...>& event, F listener) {
+        const uint64_t id = event.Subscribe(std::function<void(Args...)>(std::move(listener)));
         eng::Handle<eng::Component> alive(source);
         _detachers.push_back({id, [alive, &event, id] {
                                   if (alive.Get()) event.Unsubscribe(id);

@@ -80,7 +80,11 @@ eng::Routine ResourceExpenditureWindowCtrl::_Init() {
         eng::GameObject* icon = Utils::CreateInstance(ResourceExpenditureItem, container->transform(), true);
         if (!icon) co_return;
         ++_iconsCreated;
-        if (from) icon->transform()->SetPosition(*from);
+        if (from) {
+            // Laid out first, so the layout's first pass does not put it back.
+            if (auto* rt = icon->GetComponent<eng::RectTransform>()) rt->Refresh();
+            icon->transform()->SetPosition(*from);
+        }
         if (auto* item = icon->GetComponent<ResourceExpenditureItemCtrl>()) {
             ResourceExpenditureItemOptions data;
             data.itemId = itemId;

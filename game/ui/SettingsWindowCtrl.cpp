@@ -113,8 +113,13 @@ void SettingsWindowCtrl::OnClickResetButton() {
 }
 
 void SettingsWindowCtrl::OnClickCoinsButton() {
-    if (SceneController* sc = SceneController::instance.Get(); sc && LocalStore::instance)
-        sc->UpdateCoin(LocalStore::instance->storeData.coinCount + 1000);
+    SceneController* sc = SceneController::instance.Get();
+    if (!sc || !LocalStore::instance) return;
+    // Back to the screen beneath so the coins are seen landing on its counter.
+    eng::GameObject* from = RightContainer.Get();
+    if (UIController* ui = UIController::instance.Get()) ui->ShowResourceExpenditureWindow(148, nullptr, 10, from, nullptr);
+    Close();
+    sc->UpdateCoin(LocalStore::instance->storeData.coinCount + 1000);
 }
 
 void SettingsWindowCtrl::OnClickEnergyButton() {

@@ -47,7 +47,8 @@ public:
     void OnClickFeedbackButton();
     void OnClickPrivacyPolicyButton();
     void OnClickResetButton();
-    // Developer buttons (RightContainer).
+    // Developer buttons (RightContainer). The coin grant closes the window and
+    // flies ten coins to the counter of the screen beneath.
     void OnClickCoinsButton();
     void OnClickEnergyButton();
     void OnClickUnlockAllButton();

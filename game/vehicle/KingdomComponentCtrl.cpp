@@ -90,6 +90,8 @@ int KingdomComponentCtrl::ShownLevel() const {
 }
 
 void KingdomComponentCtrl::ShowNextUpgradePreview() {
+    // Every kingdom complete: there is no next building, and group 1 is built.
+    if (KingdomIndex() >= KingdomCount()) return;
     const int next = _currentUpgradeLevel + 1;
     if (next > 10 || next > int(Levels.size())) return;
     for (auto& h : Levels[size_t(next - 1)].gameObjects) {
@@ -104,6 +106,7 @@ void KingdomComponentCtrl::ShowNextUpgradePreview() {
 }
 
 void KingdomComponentCtrl::HideNextUpgradePreview() {
+    if (KingdomIndex() >= KingdomCount()) return;
     const int next = _currentUpgradeLevel + 1;
     if (next < 1 || next > int(Levels.size())) return;
     for (auto& h : Levels[size_t(next - 1)].gameObjects)

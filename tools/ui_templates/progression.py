@@ -100,7 +100,7 @@ def campaign_item(i):
     ], [
         node("Path", rect((60, -40 if i % 2 == 0 else 40), (70, 16)), [{"type": "Image", "sprite": "progress_bg", "imageType": "Sliced", "color": [0.5, 0.5, 0.5, 1]}]),
         node("Pulse", rect((0, 0), (120, 120)), [image("glow", [1, 0.9, 0.4, 0.9])], active=False),
-        node("Top", rect((0, 0), (84, 84)), [image("circle_blue")], [
+        node("Top", rect((0, 0), (84, 84)), [image("circle", GREY)], [
             node("Number", STRETCH, [text("1", 36, True, color=WHITE), shadow()]),
         ]),
         node("Indicator", rect((0, 86), (56, 56)), [image("icon_arrow_down", GOLD, preserve=True), shadow((0, -3), 0.5)], active=False),
@@ -123,10 +123,14 @@ def campaign_set_item():
 def missions_window():
     tabs = []
     for i, cap in enumerate(["LEVELS", "BOSSES", "CHALLENGES"]):
-        t = node("Tab%d" % i, rect((-230 + i * 230, 0), (220, 64)), None, None, template="UI/Parts/TabItem")
-        t["components"] = [{"type": "TabItemButtonCtrl", "tabIndex": i, "ToggleGraphic": "Body/Tabs/Tab%d/On" % i}]
-        t["children"] = [node("Label", STRETCH, [text(cap, 26, True, color=WHITE), shadow()])]
-        tabs.append(t)
+        tabs.append(node("Tab%d" % i, rect((-230 + i * 230, 0), (220, 64)), [
+            {"type": "Image", "sprite": "tab_off", "imageType": "Sliced", "raycastTarget": True},
+            {"type": "Button", "transition": "None"},
+            {"type": "TabItemButtonCtrl", "tabIndex": i, "ToggleGraphic": "Body/Tabs/Tab%d/On" % i},
+        ], [
+            node("On", STRETCH, [{"type": "Image", "sprite": "tab_on", "imageType": "Sliced"}], active=i == 0),
+            node("Label", STRETCH, [text(cap, 26, True, color=WHITE), shadow()]),
+        ]))
     body = [
         node("Tabs", rect((0, 235), (720, 64)), [
             {"type": "MissionTypeTabComponentCtrl", "tabs": ["Body/Tabs/Tab%d" % i for i in range(3)]},
@@ -163,19 +167,19 @@ def missions_window():
 
 def result_window():
     R = "Body/"
-    total = fix_cell(coin_cell("Total", (0, -10), (300, 80), font=40), R + "Score/Total")
+    total = fix_cell(coin_cell("Total", (0, -30), (300, 76), font=40), R + "Score/Total")
     skip_cost = fix_cell(coin_cell("Cost", (0, -40), (200, 60), font=30), R + "SkipPanel/Cost")
     body = [
         node("Complete", rect((0, 170), (700, 70)), [text("LEVEL COMPLETE!", 50, True, color=[0.2, 0.6, 0.2, 1]), shadow((0, -2), 0.2)]),
         node("Failed", rect((0, 170), (700, 70)), [text("LEVEL FAILED", 50, True, color=[0.8, 0.25, 0.2, 1]), shadow((0, -2), 0.2)], active=False),
         node("Mission", rect((0, 228), (300, 40)), [text("LEVEL : 1", 28, True, color=INK_SOFT)]),
         node("Score", rect((-170, 20), (520, 220)), [{"type": "Image", "sprite": "panel_inner", "imageType": "Sliced", "color": [1, 0.95, 0.84, 1]}], [
-            node("RewardCaption", rect((-110, 72), (260, 44)), [text("Level reward", 28, False, "MiddleLeft", INK_SOFT)]),
-            node("Reward", rect((150, 72), (160, 44)), [text("0", 32, True, "MiddleRight", INK)]),
-            node("BonusCaption", rect((-110, 28), (260, 44)), [text("No-hit bonus", 28, False, "MiddleLeft", INK_SOFT)]),
-            node("Bonus", rect((150, 28), (160, 44)), [text("0", 32, True, "MiddleRight", INK)]),
+            node("RewardCaption", rect((-110, 82), (260, 40)), [text("Level reward", 28, False, "MiddleLeft", INK_SOFT)]),
+            node("Reward", rect((150, 82), (160, 40)), [text("0", 32, True, "MiddleRight", INK)]),
+            node("BonusCaption", rect((-110, 42), (260, 40)), [text("No-hit bonus", 28, False, "MiddleLeft", INK_SOFT)]),
+            node("Bonus", rect((150, 42), (160, 40)), [text("0", 32, True, "MiddleRight", INK)]),
             total,
-            node("TotalCaption", rect((0, -72), (300, 36)), [text("TOTAL", 24, True, color=INK_SOFT)]),
+            node("TotalCaption", rect((0, -88), (300, 30)), [text("TOTAL", 22, True, color=INK_SOFT)]),
         ]),
         node("AdsPanel", rect((300, 20), (300, 220)), [{"type": "Image", "sprite": "panel_inner", "imageType": "Sliced", "color": [0.9, 0.94, 1, 1]},
                                                       {"type": "Animator", "controller": "Animators/ButtonPress", "realTime": True}], [
@@ -208,7 +212,7 @@ def result_window():
                 node("Name", rect((-30, 0), (300, 50)), [text("Unlock all vehicles", 28, True, "MiddleLeft", INK)]),
                 node("CostIcon", rect((150, 0), (40, 40)), [image("icon_cash", preserve=True)]),
                 node("Cost", rect((210, 0), (90, 50)), [text("", 28, True, "MiddleLeft", INK)]),
-                node("Currency", rect((200, 0), (110, 50)), [text("", 24, True, "MiddleCenter", INK_SOFT)], active=False),
+                node("Currency", rect((140, 0), (90, 50)), [text("", 22, True, "MiddleCenter", INK_SOFT)], active=False),
             ]),
         ]),
         action_button("HomeButton", "HOME", "orange", (-300, -250), (240, 84), "OnClickHomeButton", "icon_home"),

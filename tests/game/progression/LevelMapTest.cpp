@@ -4,6 +4,7 @@
 #include "engine/templates/assets.h"
 #include "progression/MissionsWindowCtrl.h"
 #include "progression/ModeSelectionWindowCtrl.h"
+#include "engine/ui/text.h"
 #include "ui/DataListComponentCtrl.h"
 #include "ui/DefaultButtonCtrl.h"
 #include "ui/TabComponentCtrl.h"

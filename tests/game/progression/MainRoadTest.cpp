@@ -6,6 +6,7 @@
 #include "core/GameBoot.h"
 #include "core/Main.h"
 #include "data/Items.h"
+#include "engine/core/scene.h"
 #include "engine/templates/assets.h"
 #include "game/core/CoreFixture.h"
 #include "progression/MissionsWindowCtrl.h"

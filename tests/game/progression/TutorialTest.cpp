@@ -80,7 +80,7 @@ TEST_F(TutorialTest, TheLevelHooksStartAndEndTheLevelsTutorial) {
     const int started = steps;
 
     int heard = 0;
-    t->Listen<>(sc, sc->OnChangeCoinCountEvent, [&] { ++heard; });
+    t->Listen(sc, sc->OnChangeCoinCountEvent, [&] { ++heard; });
     EXPECT_EQ(t->listenerCount(), 1u);
     sc->UnloadMission();
     EXPECT_FALSE(t->isTutorialPlaying);

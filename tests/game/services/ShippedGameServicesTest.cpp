@@ -8,6 +8,7 @@
 #include "core/SoundController.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/core/scene.h"
 #include "engine/templates/assets.h"
 #include "engine/ui/toggle.h"
 #include "game/core/CoreFixture.h"

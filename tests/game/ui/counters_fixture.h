@@ -94,7 +94,8 @@ public:
         wc = WindowController::instance.Get();
         menu = MenuPanelCtrl::instance.Get();
         ASSERT_TRUE(ui && wc && menu);
-        Probe("ProbeVillage", R"({"type": "ProbeWindowCtrl"}, {"type": "VillageWindowCtrl"})");
+        // The hub's own window class with none of its scene-configured parts.
+        Probe("ProbeVillage", R"({"type": "VillageWindowCtrl"})");
         ui->VillageWindow = "UI/ProbeVillage";
         eng::Engine::Step(); // counters start
     }
@@ -144,6 +145,19 @@ public:
         return part.Get() ? part.Get()->GetComponent<C>() : nullptr;
     }
     static std::string TextOf(const eng::Handle<eng::Text>& t) { return t.Get() ? t.Get()->text : "<none>"; }
+
+    // A chrome part shown (counters start on their first activation) and settled.
+    template <class C>
+    C* Live(const eng::Handle<eng::GameObject>& part) {
+        part.Get()->SetActive(true);
+        eng::Engine::Step();
+        return Chrome<C>(part);
+    }
+    // Closing or gone: a close has begun (the hide animation may still play).
+    template <class W>
+    static bool Closed(const eng::Handle<W>& w) {
+        return !w.IsAlive() || w->IsClosing() || !w->IsActive();
+    }
 
     // The village probe, shown and settled (its show waits 0.1 s).
     ClosableWindowCtrl* ShowVillage() {

@@ -46,7 +46,7 @@ TEST_F(CommonUITest, EnergyCountdownIsTheTimeLeftOfTheCurrentUnit) {
 }
 
 TEST_F(CommonUITest, UnlimitedEnergyShowsTheLabelFrom30000) {
-    auto* energy = Chrome<ResourcePanelCtrl>(wc->DiamondResourcePanel);
+    auto* energy = Live<ResourcePanelCtrl>(wc->DiamondResourcePanel);
     ASSERT_TRUE(energy && energy->UnlimitedLabel.IsAlive());
     for (EnergyCase c : {EnergyCase{29999, true, false}, EnergyCase{30000, false, true}, EnergyCase{5, true, false}}) {
         sc->UpdateEnergy(c.energy);
@@ -66,9 +66,10 @@ TEST_F(CommonUITest, ExperienceReadsTowardsTheNextKingdom) {
         EXPECT_EQ(ResourcePanelCtrl::ExperienceText(c.xp, c.kingdoms), c.text) << c.xp << " with " << c.kingdoms;
 
     // The chrome counter follows the change event with the shipped kingdoms.
-    auto* xp = Chrome<ResourcePanelCtrl>(wc->XPResourcePanel);
+    auto* xp = Live<ResourcePanelCtrl>(wc->XPResourcePanel);
     ASSERT_NE(xp, nullptr);
-    ASSERT_TRUE(xp->joined()) << "the hidden chrome counter still joined its event";
+    wc->XPResourcePanel->SetActive(false);
+    ASSERT_TRUE(xp->joined()) << "a counter hidden after its start stays joined";
     const int kingdoms = int(Catalogue().GetMarketItem(680)->GetItems().size());
     ASSERT_GT(kingdoms, 1);
     sc->UpdateXP(17);
@@ -77,7 +78,7 @@ TEST_F(CommonUITest, ExperienceReadsTowardsTheNextKingdom) {
 }
 
 TEST_F(CommonUITest, CoinCounterCountsAndOnlyTheFirstCountIsSilent) {
-    auto* coins = Chrome<ResourcePanelCtrl>(wc->CoinResourcePanel);
+    auto* coins = Live<ResourcePanelCtrl>(wc->CoinResourcePanel);
     ASSERT_NE(coins, nullptr);
     StepSeconds(1.1f);
     EXPECT_EQ(Plays("coin_collection_2"), 0) << "the count at start is silent";

@@ -99,7 +99,7 @@ TEST_F(CommonUITest, IconsLandOnTheirOwnWindowsDestination) {
     EXPECT_EQ(newer->landings(), 3);
     EXPECT_TRUE(Icons(older).empty()) << "landed icons are gone";
     // A landing on a counter bounces it (the chrome coin counter, 1 + 0.2 punch).
-    auto* coins = Chrome<ResourcePanelCtrl>(wc->CoinResourcePanel);
+    auto* coins = Live<ResourcePanelCtrl>(wc->CoinResourcePanel);
     ui->ShowResourceExpenditureWindow(148, nullptr, 1, nullptr, nullptr);
     StepSeconds(1.1f);
     EXPECT_GT(coins->transform()->localScale.x, 1.0f) << "bouncing right after the landing";

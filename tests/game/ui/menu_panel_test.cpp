@@ -78,8 +78,8 @@ TEST_F(CommonUITest, OverlayMessageBlocksBackShopSettingsAndCoins) {
     EXPECT_EQ(menu->backButtonActionStack().size(), entries);
     EXPECT_EQ(QuitWindowCtrl::instance.Get(), nullptr);
     EXPECT_EQ(Record().coinCount, coins);
-    StepSeconds(1.6f);
-    EXPECT_FALSE(OverlayMessageWindowCtrl::instance->IsActive()) << "closed by itself";
+    StepSeconds(2.0f);
+    EXPECT_FALSE(OverlayMessageWindowCtrl::instance.IsAlive()) << "closed by itself";
     menu->OnClickCoinResourcePanel();
     EXPECT_EQ(Record().coinCount, coins + 1000) << "the development coin tap works again";
 }

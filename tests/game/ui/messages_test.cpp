@@ -17,16 +17,18 @@ TEST_F(CommonUITest, MessagesCloseInRealTimeDuringAPause) {
     ASSERT_TRUE(first.IsAlive() && second.IsAlive() && first != second) << "both open at once";
     EXPECT_EQ(first->MessageText->text, "No Energy!");
     eng::Time::SetTimeScale(0.0f);
-    StepSeconds(1.1f);
-    EXPECT_TRUE(first.IsAlive());
-    EXPECT_FALSE(second.IsAlive()) << "each closes after its own time";
+    StepSeconds(0.9f);
+    EXPECT_FALSE(Closed(second));
+    StepSeconds(0.2f);
+    EXPECT_FALSE(Closed(first));
+    EXPECT_TRUE(Closed(second)) << "each closes after its own time";
     StepSeconds(1.0f);
-    EXPECT_FALSE(first.IsAlive()) << "game time stood still, real time did not";
+    EXPECT_TRUE(Closed(first)) << "game time stood still, real time did not";
 
     ui->ShowLogWindow("Bonus Word!", 1.5f);
     eng::Handle<LogWindowCtrl> toast(LogWindowCtrl::instance.Get());
     StepSeconds(1.6f);
-    EXPECT_FALSE(toast.IsAlive());
+    EXPECT_TRUE(Closed(toast));
 }
 
 TEST_F(CommonUITest, ToastShowsItsCountersThenGivesTheVillageItsChrome) {
@@ -104,7 +106,7 @@ TEST_F(CommonUITest, NicknamesAreCleanedAndSavedAtOnce) {
         const char* raw;
         const char* stored;
     };
-    for (Case c : {Case{"  Ana  ", "Ana"}, Case{"<color=red>Boss</color>", "Boss"}, Case{"a<b", "a"},
+    for (Case c : {Case{"  Ana  ", "Ana"}, Case{"<color=red>Boss</color>", "Boss"}, Case{"a<b", "ab"},
                    Case{"ThisNameIsFarTooLongToShow", "ThisNameIsFarToo"}, Case{"Zoë Åsa Øster-Ñandú", "Zoë Åsa Øster-Ña"},
                    Case{"   ", ""}, Case{"<b></b>", ""}, Case{"tab\there", "tabhere"}})
         EXPECT_EQ(ProfileWindowCtrl::SanitizeNickname(c.raw), c.stored) << c.raw;

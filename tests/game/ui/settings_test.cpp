@@ -58,9 +58,11 @@ TEST_F(CommonUITest, SettingsDeveloperPanelByEnvironment) {
 }
 
 TEST_F(CommonUITest, SettingsResetAsksThenRestartsFresh) {
-    eng::GameObject* mainObj = eng::GameObject::Create("Main");
-    Main* main = mainObj->AddComponent<Main>();
-    (void)main;
+    // The start-up object without its start-up sequence.
+    const bool created = Main::created, loaded = Main::appLoaded;
+    Main::created = Main::appLoaded = true;
+    Main* main = eng::GameObject::Create("Main")->AddComponent<Main>();
+    Main::instance = main;
     ShowVillage();
     Record().wins = 12;
     store->SaveStoreData();
@@ -79,6 +81,8 @@ TEST_F(CommonUITest, SettingsResetAsksThenRestartsFresh) {
     EXPECT_EQ(Record().wins, 0) << "a fresh profile";
     EXPECT_FALSE(handle.IsAlive()) << "the settings window closed";
     EXPECT_TRUE(wc->GetSingleton("village_window")->IsActive()) << "back at the hub";
+    Main::created = created;
+    Main::appLoaded = loaded;
 }
 
 TEST_F(CommonUITest, SettingsCloseGivesTheVillageItsChromeBack) {

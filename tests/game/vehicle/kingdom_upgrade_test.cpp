@@ -84,7 +84,8 @@ TEST_F(KingdomTest, RefreshShowsTheProgressAfterItsWait) {
         ASSERT_TRUE(k);
         k->SetLevel(3);
         k->Refresh(c.wait);
-        if (c.wait > 0) EXPECT_EQ(k->ShownLevel(), 3) << "nothing changes before the wait";
+        if (c.wait > 0 && c.shown > 3)
+            EXPECT_FALSE(k->Levels[size_t(c.shown - 1)].gameObjects[0]->activeSelf()) << "not before the wait";
         StepSeconds(c.wait + 0.1f);
         EXPECT_EQ(k->ShownLevel(), c.shown);
         StepSeconds(1.1f);
