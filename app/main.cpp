@@ -1,6 +1,7 @@
 // build/parkhaven: the game. Parses the command line, prepares the data
 // folder, the engine and its backends, then hands over to the game's boot.
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <filesystem>
 #include <string>
@@ -16,6 +17,7 @@
 #include "config/__Config.h"
 #include "core/GameBoot.h"
 #include "data/ContentValidator.h"
+#include "vehicle/AutoplayDriver.h"
 #include "options.h"
 #include "script_host.h"
 #include <fstream>
@@ -34,6 +36,8 @@ std::string FindAssets(const char* argv0) {
     }
     return PARKHAVEN_SOURCE_ASSETS;
 }
+std::vector<std::string> gStartupLines;
+
 int RunScriptFile(const std::string& path) {
     std::ifstream in(path);
     if (!in) {
@@ -48,7 +52,7 @@ int RunScriptFile(const std::string& path) {
         return 2;
     }
     ScriptHost host = MakeGameScriptHost();
-    std::string failure = RunScript(parsed.commands, host);
+    std::string failure = RunScript(parsed.commands, host, gStartupLines);
     if (!failure.empty()) {
         std::fprintf(stderr, "%s: %s\n", path.c_str(), failure.c_str());
         return 1;
@@ -75,6 +79,12 @@ int main(int argc, char** argv) {
         // Reads the content files only: no profile, no window.
         eng::Log::SetQuiet(true);
         return ContentValidator::Run(opt.assetsDir, std::cout);
+    }
+    std::string tempProfile;
+    if (opt.dataDir.empty() && opt.playLevel > 0) {
+        // A level played from the command line never touches the player's own profile.
+        char pattern[] = "/tmp/parkhaven-play-XXXXXX";
+        if (const char* made = mkdtemp(pattern)) tempProfile = opt.dataDir = made;
     }
     if (opt.dataDir.empty()) opt.dataDir = DefaultDataDir();
 
@@ -118,19 +128,27 @@ int main(int argc, char** argv) {
     boot.dataDir = opt.dataDir;
     boot.assetsDir = opt.assetsDir;
     if (opt.env) boot.env = __Config::ParseEnvironment(*opt.env);
+    int startupSink = 0;
+    if (!opt.script.empty())
+        startupSink = eng::Log::AddSink([](eng::LogLevel, std::string_view l) { gStartupLines.emplace_back(l); });
     GameBoot::RegisterScenes(boot);
+    if (opt.playLevel > 0) AutoplayDriver::Start(opt.playLevel, opt.autopilot);
     eng::SceneManager::LoadScene("LoaderScene");
 
     int rc = 0;
+    if (startupSink) eng::Log::RemoveSink(startupSink);
     if (!opt.script.empty()) {
         rc = RunScriptFile(opt.script);
     } else if (!opt.screenshot.empty()) {
         rc = eng::RunScreenshot(opt.screenshot, int(opt.frames > 0 ? opt.frames : 30)) ? 0 : 1;
     } else {
         eng::Engine::Run(opt.frames, opt.seconds);
+        if (opt.playLevel > 0) rc = AutoplayDriver::ExitCode();
     }
     eng::Engine::Shutdown();
     eng::Prefs::Close();
+    eng::Log::SetFile("");
+    if (!tempProfile.empty()) fs::remove_all(tempProfile, ec);
     return rc;
 }
 

@@ -141,8 +141,9 @@ ScriptParse ParseScript(const std::string& text) {
     return p;
 }
 
-std::string RunScript(const std::vector<ScriptCommand>& commands, ScriptHost& host) {
-    std::vector<std::string> lines;
+std::string RunScript(const std::vector<ScriptCommand>& commands, ScriptHost& host,
+                      const std::vector<std::string>& earlier) {
+    std::vector<std::string> lines = earlier;
     int sink = eng::Log::AddSink([&](eng::LogLevel, std::string_view l) { lines.emplace_back(l); });
     auto seen = [&](const std::string& t) {
         for (auto& l : lines)

@@ -55,4 +55,6 @@ struct ScriptHost {
 
 // Runs every command; returns an empty string on success, otherwise
 // "line N: what failed".
-std::string RunScript(const std::vector<ScriptCommand>& commands, ScriptHost& host);
+// `earlier` holds log lines written before the script started (start-up).
+std::string RunScript(const std::vector<ScriptCommand>& commands, ScriptHost& host,
+                      const std::vector<std::string>& earlier = {});

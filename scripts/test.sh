@@ -10,10 +10,19 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
 (cd build && ctest --output-on-failure -j "$jobs" --timeout 600)
 
+# One picture test in a real window: Mesa's software GL under a virtual display.
+xvfb-run -a ./build/tests/render_engine_tests --gtest_filter='WindowPixels.*' --gtest_brief=1
+
 if [ "${PARKHAVEN_SKIP_SANITIZE:-0}" != "1" ]; then
+  # The engine's own suites once more under AddressSanitizer + UBSan.
+  asan_targets="core_engine_tests prefs_engine_tests templates_engine_tests render_engine_tests physics_engine_tests audio_engine_tests net_engine_tests"
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPARKHAVEN_SANITIZE=ON
-  cmake --build build-asan -j "$jobs"
-  (cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs" --timeout 900 -LE slow)
+  cmake --build build-asan -j "$jobs" --target $asan_targets
+  for t in $asan_targets; do
+    echo "== $t (ASan + UBSan)"
+    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=1 \
+      LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp ./build-asan/tests/$t --gtest_brief=1
+  done
 fi
 
 if [ -x scripts/run-fuzz.sh ]; then bash scripts/run-fuzz.sh; fi

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/text.h"
 #include "stage_fixture.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_listener.h"
