@@ -19,6 +19,7 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/presentation.h"
 #include "engine/templates/assets.h"
 #include "engine/templates/templates.h"
 #include "vehicle/AutopilotCtrl.h"
@@ -42,6 +43,9 @@ void BM_Level1Autopilot(benchmark::State& state) {
         eng::EngineConfig cfg;
         cfg.dataDir = dir.string();
         eng::Engine::Init(cfg);
+        // As `parkhaven --headless` runs: the headless backend, the renderer and the UI events.
+        eng::Engine::SetBackend(eng::CreateHeadlessBackend(1280, 720));
+        eng::InstallPresentation();
         eng::Prefs::Open(dir.string());
         eng::Assets::SetRoot(PARKHAVEN_SOURCE_ASSETS);
         eng::Assets::ClearOverlayRoots();

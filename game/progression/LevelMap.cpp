@@ -126,6 +126,12 @@ void MissionsWindowCtrl::SetOptions(ClosableWindowOptionsPtr o) {
 
 void MissionsWindowCtrl::_SetOptions(const MissionsWindowOptions* o) {
     _missionType = o ? o->missionType : Data::MissionType::STARTER;
+    if (TabComponentCtrl* tabs = TabComponent.Get(); tabs && !_tabSubscription) {
+        eng::Handle<MissionsWindowCtrl> self(this);
+        _tabSubscription = tabs->onSelectTab.Subscribe([self](int) {
+            if (MissionsWindowCtrl* w = self.Get()) w->OnSelectTab();
+        }, Id());
+    }
     Init();
     if (FirstTimeGuidance()) GuideTo(PlayButton.Get());
 }

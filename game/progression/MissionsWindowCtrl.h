@@ -83,6 +83,7 @@ private:
     void _RenderLevels();
     eng::Routine _FocusToItem(eng::Handle<CampaignItemCtrl> item);
     eng::RoutineHandle _focusRoutine;
+    uint64_t _tabSubscription = 0;
 };
 
 struct CampaignSetItemOptions : UIBehaviourOptions {

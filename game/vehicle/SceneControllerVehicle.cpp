@@ -76,6 +76,9 @@ void SceneController::InitVehicle(int vehicleIndex, const glm::vec3& position, c
 void SceneController::UnloadCurrentVehicle() {
     VehicleItemBaseCtrl* v = currentVehicle.Get();
     if (!v) return;
+    // Out of the world at once: destruction waits for the end of the frame,
+    // and a new vehicle placed at the same spot meanwhile would hit this one.
+    v->gameObject()->SetActive(false);
     eng::GameObject::Destroy(v->gameObject());
     currentVehicle.Reset();
     if (CameraSmoothFollow* cam = Cam()) {

@@ -56,7 +56,7 @@ def sound_row(name, caption, icon, y, toggle_path, label_name, width=640):
     """Icon, caption, ON/OFF label and a switch, on a light row."""
     return node(name, rect((0, y), (width, 84)), [{"type": "Image", "sprite": "panel_inner", "imageType": "Sliced", "color": ROW}], [
         node("Icon", rect((-width / 2 + 50, 0), (60, 60)), [image("circle_blue")], [node("Glyph", rect((0, 1), (40, 40)), [image(icon)])]),
-        node("Caption", rect((-width / 2 + 250, 0), (300, 60)), [text(caption, 32, True, "MiddleLeft")]),
+        node("Caption", rect((-width / 2 + 240, 0), (280, 60)), [text(caption, 30, True, "MiddleLeft")]),
         node(label_name, rect((width / 2 - 230, 0), (110, 50)), [text("ON", 28, True, "MiddleRight", INK_SOFT)]),
         switch("Toggle", (width / 2 - 90, 0), True, toggle_path),
     ])
@@ -132,9 +132,9 @@ def windows():
     # pause: mission, sound switches with a mute button, home / retry / resume and controls
     w["PauseWindow"] = window("PauseWindow", "PauseWindowCtrl", "PAUSED", (860, 600), [
         node("Mission", rect((0, 215), (600, 56)), [text("MISSION 1", 40, True, color=INK), shadow((0, -2), 0.15)]),
-        sound_row("MusicRow", "Music", "icon_music", 125, "Body/MusicRow/Toggle/On", "State", 560),
-        sound_row("SoundRow", "Sound effects", "icon_sound_on", 30, "Body/SoundRow/Toggle/On", "State", 560),
-        node("MuteButton", rect((330, 78), (96, 96)), [
+        sound_row("MusicRow", "Music", "icon_music", 125, "Body/MusicRow/Toggle/On", "State", 620),
+        sound_row("SoundRow", "Sound effects", "icon_sound_on", 30, "Body/SoundRow/Toggle/On", "State", 620),
+        node("MuteButton", rect((375, 78), (88, 88)), [
             {"type": "WindowButtonCtrl", "action": "OnClickMuteButton"},
             {"type": "StateChangerCtrl", "EnabledSpriteColor": [1, 1, 1, 1], "DisabledSpriteColor": [0.75, 0.75, 0.8, 1],
              "EnabledTextColor": [1, 1, 1, 1], "DisabledTextColor": [0.9, 0.9, 0.9, 1]},

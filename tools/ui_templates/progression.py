@@ -200,7 +200,7 @@ def result_window():
         node("UnlockAllButton", rect((-170, -170), (520, 64)), [{"type": "Image", "sprite": "panel_inner", "imageType": "Sliced", "color": [1, 0.9, 0.7, 1]}], [
             node("Pack", STRETCH, [
                 {"type": "ShopItemCtrl", "NameText": R + "UnlockAllButton/Pack/Name", "CostText": R + "UnlockAllButton/Pack/Cost",
-                 "Thumb": R + "UnlockAllButton/Pack/Thumb", "CurrencyCodeText": R + "UnlockAllButton/Pack/Currency",
+                 "Thumb": R + "UnlockAllButton/Pack/Thumb",
                  "ResourceIcon": R + "UnlockAllButton/Pack/CostIcon", "Container": R + "UnlockAllButton/Pack/Body"},
                 {"type": "Button", "transition": "None"},
                 {"type": "Image", "sprite": "white", "color": [1, 1, 1, 0], "raycastTarget": True},

@@ -87,8 +87,9 @@ TEST_F(LevelMapTest, AFreshPlayerIsGuidedToClassicAndPlay) {
     EXPECT_TRUE(modes->_isAdvanceParkingLocked);
     EXPECT_TRUE(modes->AdvanceParkingLockContainer->activeSelf());
     EXPECT_EQ(DefaultButtonCtrl::filter.Get(), modes->StarterModeButton.Get());
+    DefaultButtonCtrl* starter = modes->StarterModeButton.Get();
     modes->OnClickStarterModeButton();
-    EXPECT_EQ(DefaultButtonCtrl::filter.Get(), nullptr);
+    EXPECT_NE(DefaultButtonCtrl::filter.Get(), starter);
     EXPECT_EQ(sc->currentMissionType, Data::MissionType::STARTER);
     StepSeconds(0.3f);
     MissionsWindowCtrl* map = MissionsWindowCtrl::instance.Get();

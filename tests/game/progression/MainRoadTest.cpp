@@ -6,6 +6,7 @@
 #include "core/GameBoot.h"
 #include "core/Main.h"
 #include "data/Items.h"
+#include "engine/core/time.h"
 #include "engine/core/scene.h"
 #include "engine/templates/assets.h"
 #include "game/core/CoreFixture.h"
@@ -81,6 +82,7 @@ TEST_F(MainRoadTest, VillageToLevelTwoPaysTheLevelOnce) {
         << "the autopilot parks level 1";
     ResultWindowCtrl* result = ResultWindowCtrl::instance.Get();
     EXPECT_TRUE(result->victory);
+    std::printf("level 1 parked after %.1f s of game time\n", eng::Time::time());
     EXPECT_EQ(LocalStore::instance->storeData.wins, 1);
     // The level's catalogue rewards arrive through the collection first.
     StepUntil([] { return false; }, 1.0f);

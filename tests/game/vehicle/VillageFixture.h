@@ -13,6 +13,8 @@
 #include "core/Main.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
+#include "engine/templates/assets.h"
+#include "engine/templates/templates.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/core/CoreFixture.h"
@@ -43,6 +45,10 @@ public:
         options.contentDir = PARKHAVEN_SOURCE_ASSETS;
         options.env = env;
         ASSERT_TRUE(GameBoot::RegisterScenes(options));
+        // The generated sounds the vehicle templates name.
+        eng::Assets::ClearOverlayRoots();
+        eng::Assets::AddOverlayRoot(PARKHAVEN_GEN_ASSETS);
+        eng::Templates::ClearCache();
         ASSERT_TRUE(eng::SceneManager::LoadScene("LoaderScene"));
         for (int i = 0; i < 900 && !(V() && V()->IsActive()); ++i) eng::Engine::Step();
         ASSERT_TRUE(V() && V()->IsActive()) << "the village did not open";

@@ -5,6 +5,7 @@
 #include "stage_fixture.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/ui/text.h"
 #include "progression/ResultWindowCtrl.h"
 #include "ui/CatalogueWindows.h"
 #include "ui/PauseWindowCtrl.h"
@@ -73,6 +74,8 @@ TEST_F(HudFrame, ControlSelectionOpensFiveSecondsIntoTheVeryFirstLevel) {
     Open(1);
     Step(6.0f);
     EXPECT_FALSE(TipOpen());
+    EXPECT_FALSE(LocalStore::GetDataBool("collision_tip_showed", false))
+        << "the new vehicle must not meet the one it replaces";
 }
 
 TEST_F(HudFrame, TimersOfAClosedHudNeverFire) {

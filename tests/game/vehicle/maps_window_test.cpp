@@ -18,6 +18,7 @@ std::vector<MapItemCtrl*> Rows() {
             rows.push_back(row);
     return rows;
 }
+bool MapOpen() { return MapsWindowCtrl::instance && MapsWindowCtrl::instance->IsActive(); }
 } // namespace
 
 TEST_F(VillageTest, MapListsKingdomsLastFirstWithReachedOnesInColour) {
@@ -38,14 +39,14 @@ TEST_F(VillageTest, MapListsKingdomsLastFirstWithReachedOnesInColour) {
     }
     MapsWindowCtrl::instance->Close();
     StepSeconds(1.0f);
-    EXPECT_FALSE(MapsWindowCtrl::instance->IsActive());
+    EXPECT_FALSE(MapOpen());
 }
 
 TEST_F(VillageTest, NewKingdomSequenceIgnoresClosesAndEndsByItself) {
     SC()->UpdateXP(10);
     UIController::instance->ShowMapsWindow(true);
     eng::Engine::Step();
-    MapsWindowCtrl* maps = MapsWindowCtrl::instance.Get();
+    eng::Handle<MapsWindowCtrl> maps = MapsWindowCtrl::instance;
     ASSERT_TRUE(maps);
     std::vector<MapItemCtrl*> rows = Rows();
     ASSERT_GE(rows.size(), 4u);
@@ -62,7 +63,7 @@ TEST_F(VillageTest, NewKingdomSequenceIgnoresClosesAndEndsByItself) {
     StepSeconds(6.0f);
     EXPECT_TRUE(maps->IsActive());
     StepSeconds(2.0f);
-    EXPECT_FALSE(maps->IsActive());
+    EXPECT_FALSE(maps && maps->IsActive());
 
     // Reopened plainly: the same rows, no reveal, closes on request.
     UIController::instance->ShowMapsWindow(false);
@@ -71,7 +72,7 @@ TEST_F(VillageTest, NewKingdomSequenceIgnoresClosesAndEndsByItself) {
     EXPECT_FALSE(Rows()[rows.size() - 2]->isGray());
     MapsWindowCtrl::instance->Close();
     StepSeconds(1.0f);
-    EXPECT_FALSE(MapsWindowCtrl::instance->IsActive());
+    EXPECT_FALSE(MapOpen());
 }
 
 TEST(MapsLocationRow, NamesShorterThanThePrefixGiveAnEmptyText) {

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/text.h"
 #include "stage_fixture.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_listener.h"
 #include "engine/render/renderers.h"
+#include "engine/ui/text.h"
 #include "ui/GameOverlayWindowCtrl.h"
 #include "vehicle/CameraSmoothFollow.h"
 #include "vehicle/ParkingSlotItemCtrl.h"
