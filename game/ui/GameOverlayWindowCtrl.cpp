@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "multiplayer/MultiplayerController.h"
 #include "ui/UIController.h"
+#include "ui/WindowController.h"
 #include "vehicle/CameraSmoothFollow.h"
 #include "vehicle/DrivingControlsCtrl.h"
 #include "vehicle/InputSystem.h"
@@ -131,6 +132,14 @@ void GameOverlayWindowCtrl::Close() {
     brake = false;
     if (DrivingControlsCtrl* d = DrivingControls.Get()) d->brake = false;
     ClosableWindowCtrl::Close();
+}
+
+void GameOverlayWindowCtrl::InitUI() {
+    ClosableWindowCtrl::InitUI();
+    if (WindowController* wc = WindowController::instance.Get()) {
+        Show(wc->BackButton, false);
+        if (wc->RankText) wc->RankText->gameObject()->SetActive(false);
+    }
 }
 
 void GameOverlayWindowCtrl::OnClickHomeButton() {

@@ -66,6 +66,9 @@ public:
     void Close() override;
     void OnClickHomeButton() override;
     void BackButtonStack() override {}
+    // The base's chrome, without the chrome's back button and rank: the HUD
+    // has its own pause and home controls.
+    void InitUI() override;
 
     // ---- driving level ----
     void SetMission(int mission);

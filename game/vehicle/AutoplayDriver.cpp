@@ -1,18 +1,22 @@
 #include "vehicle/AutoplayDriver.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
+#include "battle/play/CameraController.h"
 #include "core/GameBoot.h"
 #include "core/SceneController.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/templates/templates.h"
 #include "ui/CatalogueWindows.h"
 #include "ui/UIController.h"
+#include "ui/VillageWindowCtrl.h"
 #include "vehicle/AutopilotCtrl.h"
 #include "vehicle/CameraSmoothFollow.h"
 #include "vehicle/InputSystem.h"
@@ -34,8 +38,23 @@ std::string g_outcome;
 int ExitCode() { return g_exitCode; }
 const char* Outcome() { return g_outcome.c_str(); }
 
+namespace {
+// Whether the scene under construction already carries a T; its components
+// may not have woken yet (so `instance` can still be empty).
+template <class T>
+T* InScene() {
+    for (eng::Scene* scene : {eng::SceneManager::GetActiveScene(), eng::SceneManager::DontDestroyScene()}) {
+        if (!scene) continue;
+        for (eng::GameObject* root : scene->GetRootGameObjects())
+            if (T* t = root->GetComponentInChildren<T>(true)) return t;
+    }
+    return nullptr;
+}
+} // namespace
+
 void AddDrivingServices() {
     SceneController* sc = SceneController::instance.Get();
+    if (!sc) sc = InScene<SceneController>();
     if (sc) {
         if (sc->Vehicles.empty())
             for (const char* v : vehicleTemplates) sc->Vehicles.emplace_back(v);
@@ -48,16 +67,25 @@ void AddDrivingServices() {
             sc->CameraStartingTarget = view;
         }
     }
-    if (!InputSystem::instance) eng::GameObject::Create("InputSystem")->AddComponent<InputSystem>();
-    if (!CameraSmoothFollow::instance) {
+    if (!InputSystem::instance && !InScene<InputSystem>())
+        eng::GameObject::Create("InputSystem")->AddComponent<InputSystem>();
+    if (!CameraSmoothFollow::instance && !InScene<CameraSmoothFollow>()) {
+        // The follow camera sits on the scene's one main camera.
+        CameraController* battle = CameraController::instance.Get();
+        if (!battle) battle = InScene<CameraController>();
+        eng::GameObject* cam = battle ? battle->MainCamera.Get() : nullptr;
         eng::GameObject::BeginConstruction();
-        eng::GameObject* cam = eng::GameObject::Create("MainCamera");
-        cam->tag = "MainCamera";
-        cam->AddComponent<eng::Camera>();
+        if (!cam) {
+            cam = eng::GameObject::Create("MainCamera");
+            cam->tag = "MainCamera";
+            if (battle) battle->MainCamera = cam;
+        }
+        if (!cam->GetComponent<eng::Camera>()) cam->AddComponent<eng::Camera>();
         cam->AddComponent<CameraSmoothFollow>();
         eng::GameObject::EndConstruction();
     }
-    if (!UIController::instance && eng::Templates::Exists("UI/UIRoot")) eng::Templates::Instantiate("UI/UIRoot");
+    if (!UIController::instance && !InScene<UIController>() && eng::Templates::Exists("UI/UIRoot"))
+        eng::Templates::Instantiate("UI/UIRoot");
 }
 
 namespace {
@@ -71,9 +99,15 @@ public:
         SceneController* sc = SceneController::instance.Get();
         if (!sc) return;
         if (!_loaded) {
-            // SceneController::Init (end of the main scene's first frame) opens the hub.
+            // Start from the hub, as a player does: SceneController::Init (end
+            // of the main scene's first frame) opens it a moment later, and its
+            // set-up shows the menu scene, which the level load then hides.
             if (sc->_instanceIdCounter < 100000) return;
-            _Load(*sc);
+            _wait += eng::Time::unscaledDeltaTime();
+            VillageWindowCtrl* hub = VillageWindowCtrl::instance.Get();
+            const bool hubUp = hub && hub->IsActive();
+            if (hubUp && _hubSeen < 0.0f) _hubSeen = _wait;
+            if ((hubUp && _wait - _hubSeen >= 0.5f) || _wait > 5.0f) _Load(*sc);
             return;
         }
         _elapsed += eng::Time::deltaTime();
@@ -82,10 +116,10 @@ public:
             stage && stage->currentTargetSlotIndex() >= int(stage->parkingSlots().size()) && !stage->parkingSlots().empty();
         if (allParked && !sc->missionStarted) return _Finish(true);
         if (RestorePositionWindowCtrl* r = RestorePositionWindowCtrl::instance.Get(); r && r->IsActive())
-            return _Finish(false);
-        if (!stage) return _Finish(false);
-        if (autopilot && _elapsed > timeLimitSeconds) return _Finish(false);
-        if (AutopilotCtrl* a = _pilot.Get(); a && a->IsStuck()) return _Finish(false);
+            return _Finish(false, "two collisions");
+        if (!stage) return _Finish(false, "the stage is gone");
+        if (autopilot && _elapsed > timeLimitSeconds) return _Finish(false, "out of time");
+        if (AutopilotCtrl* a = _pilot.Get(); a && a->IsStuck()) return _Finish(false, "no path");
     }
 
 private:
@@ -99,14 +133,18 @@ private:
             sc.LoadCampaign(level);
         }
         if (!sc.stage) {
-            eng::Log::Error("play-level: level " + std::to_string(level) + " did not load");
-            return _Finish(false);
+            return _Finish(false, "the level did not load");
         }
-        if (autopilot) _pilot = gameObject()->AddComponent<AutopilotCtrl>();
+        if (autopilot) {
+            AutopilotCtrl* a = gameObject()->AddComponent<AutopilotCtrl>();
+            a->verbose = std::getenv("PARKHAVEN_AUTOPILOT_LOG") != nullptr;
+            _pilot = a;
+        }
     }
 
-    void _Finish(bool victory) {
+    void _Finish(bool victory, const char* why = "") {
         if (_done) return;
+        if (!victory) eng::Log::Warning(std::string("play-level: defeated: ") + why);
         _done = true;
         g_exitCode = victory ? 0 : 1;
         g_outcome = std::string(victory ? "Victory" : "Defeated") + " level " + std::to_string(level);
@@ -116,6 +154,8 @@ private:
     }
 
     bool _loaded = false;
+    float _wait = 0.0f;
+    float _hubSeen = -1.0f;
     bool _done = false;
     float _elapsed = 0.0f;
     eng::Handle<AutopilotCtrl> _pilot;

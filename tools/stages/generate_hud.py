@@ -90,7 +90,8 @@ def hud():
          "ControlsPanelButtonType": c + "ControlsPanelButtonType",
          "ControlsChangeButtonIcon": "ControlsChangeButton/Icon",
          "Interior": c + "Interior",
-         "InteriorSteering": c + "Interior/InteriorSteering"},
+         "InteriorSteering": c + "Interior/InteriorSteering",
+         "steeringIconName": "icon_wheel", "buttonIconName": "icon_arrow_right", "sliderIconName": "icon_minus"},
     ], [
         interior,
         steer, slide, buttons,
@@ -101,7 +102,7 @@ def hud():
         gearbox,
     ])
     top = [
-        node("CollisionPanel", rect((150, -50), (230, 70), (0, 1)),
+        node("CollisionPanel", rect((-340, -50), (200, 70), (0.5, 1)),
              [image("panel_dark", sliced=True), ], [
                  node("Icon", rect((-78, 0), (52, 52)), [image("icon_car", preserve=True)]),
                  node("CollisionCountText", rect((30, 0), (150, 60)), [text("0/2  ", 34, True, color=WHITE), shadow()]),
