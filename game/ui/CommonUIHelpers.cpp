@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "core/AnalyticsController.h"
+#include "core/SoundController.h"
 #include "core/Utils.h"
 #include "engine/core/log.h"
 #include "engine/net/settings.h"
 #include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
 #include "ui/ClosableWindowCtrl.h"
 #include "ui/MessageWindowCtrl.h"
+#include "ui/UIBindings.h"
 #include "ui/WindowController.h"
 
 extern char** environ;
@@ -76,5 +79,29 @@ std::string OpenWebAddress(std::string_view settingKey) {
 }
 
 void SetWebOpener(std::function<void(const std::string&)> opener) { Opener() = std::move(opener); }
+
+void ApplyMusicSwitch(const eng::Handle<eng::Toggle>& toggle, const eng::Handle<eng::Text>& label) {
+    SoundController* sound = SoundController::instance.Get();
+    if (sound && toggle.Get()) sound->MusicOn(toggle.Get()->isOn());
+    SetText(label, OnOff(sound && sound->isMusicOn));
+    if (!sound) return;
+    if (!sound->isMusicOn) Track("music_button_off");
+    UIBindings::PlayEffect("button_tap");
+}
+
+void ApplySoundEffectsSwitch(const eng::Handle<eng::Toggle>& toggle, const eng::Handle<eng::Text>& label) {
+    SoundController* sound = SoundController::instance.Get();
+    if (sound && toggle.Get()) sound->SoundEffectsOn(toggle.Get()->isOn());
+    SetText(label, OnOff(sound && sound->isSoundEffectsOn));
+    if (!sound) return;
+    if (!sound->isSoundEffectsOn) Track("sound_fx_off");
+    UIBindings::PlayEffect("button_tap");
+}
+
+void LabelSoundSwitches(const eng::Handle<eng::Text>& music, const eng::Handle<eng::Text>& effects) {
+    SoundController* sound = SoundController::instance.Get();
+    SetText(music, OnOff(sound && sound->isMusicOn));
+    SetText(effects, OnOff(sound && sound->isSoundEffectsOn));
+}
 
 } // namespace CommonUI

@@ -11,6 +11,7 @@
 
 namespace eng {
 class Text;
+class Toggle;
 }
 class ClosableWindowCtrl;
 
@@ -22,6 +23,15 @@ void Track(std::string_view eventName);
 void SetText(const eng::Handle<eng::Text>& label, const std::string& text);
 // "ON" / "OFF".
 inline const char* OnOff(bool on) { return on ? "ON" : "OFF"; }
+
+// The music and sound-effects switches of the settings and pause windows.
+// Apply* hands the toggle's state to SoundController, relabels the switch,
+// reports a switch-off and plays the tap (unheard when effects just went off).
+// Both do nothing to the sound when the toggle or the controller is absent.
+void ApplyMusicSwitch(const eng::Handle<eng::Toggle>& toggle, const eng::Handle<eng::Text>& label);
+void ApplySoundEffectsSwitch(const eng::Handle<eng::Toggle>& toggle, const eng::Handle<eng::Text>& label);
+// Labels both switches from the controller's current state.
+void LabelSoundSwitches(const eng::Handle<eng::Text>& music, const eng::Handle<eng::Text>& effects);
 
 template <class W>
 bool IsOpen() {

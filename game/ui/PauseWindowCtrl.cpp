@@ -44,8 +44,7 @@ void PauseWindowCtrl::SetOptions(ClosableWindowOptionsPtr newOptions) {
     if (eng::Toggle* t = MusicButtonToggle.Get()) t->SetIsOn(sound ? sound->isMusicOn : CommonUI::StoredMusicOn());
     if (eng::Toggle* t = SoundButtonToggle.Get())
         t->SetIsOn(sound ? sound->isSoundEffectsOn : CommonUI::StoredSoundEffectsOn());
-    _RefreshMusicButton();
-    _RefreshSoudEffectsButton();
+    CommonUI::LabelSoundSwitches(MusicButtonLabel, SoundEffectsButtonLabel);
     _isInitializing = false;
 }
 
@@ -95,38 +94,19 @@ void PauseWindowCtrl::_ShowSoundState() {
     if (!sound) return;
     if (eng::Toggle* t = MusicButtonToggle.Get()) t->SetIsOnWithoutNotify(sound->isMusicOn);
     if (eng::Toggle* t = SoundButtonToggle.Get()) t->SetIsOnWithoutNotify(sound->isSoundEffectsOn);
-    _RefreshMusicButton();
-    _RefreshSoudEffectsButton();
+    CommonUI::LabelSoundSwitches(MusicButtonLabel, SoundEffectsButtonLabel);
 }
 
-void PauseWindowCtrl::_RefreshMusicButton() {
-    SoundController* sound = SoundController::instance.Get();
-    CommonUI::SetText(MusicButtonLabel, CommonUI::OnOff(sound && sound->isMusicOn));
-}
 
-void PauseWindowCtrl::_RefreshSoudEffectsButton() {
-    SoundController* sound = SoundController::instance.Get();
-    CommonUI::SetText(SoundEffectsButtonLabel, CommonUI::OnOff(sound && sound->isSoundEffectsOn));
-}
 
 void PauseWindowCtrl::OnClickMusicButton() {
     if (_isInitializing) return;
-    SoundController* sound = SoundController::instance.Get();
-    eng::Toggle* toggle = MusicButtonToggle.Get();
-    if (sound && toggle) sound->MusicOn(toggle->isOn());
-    _RefreshMusicButton();
-    if (sound && !sound->isMusicOn) CommonUI::Track("music_button_off");
-    if (sound) UIBindings::PlayEffect("button_tap");
+    CommonUI::ApplyMusicSwitch(MusicButtonToggle, MusicButtonLabel);
 }
 
 void PauseWindowCtrl::OnClickSoundEffectsButton() {
     if (_isInitializing) return;
-    SoundController* sound = SoundController::instance.Get();
-    eng::Toggle* toggle = SoundButtonToggle.Get();
-    if (sound && toggle) sound->SoundEffectsOn(toggle->isOn());
-    _RefreshSoudEffectsButton();
-    if (sound && !sound->isSoundEffectsOn) CommonUI::Track("sound_fx_off");
-    if (sound) UIBindings::PlayEffect("button_tap");
+    CommonUI::ApplySoundEffectsSwitch(SoundButtonToggle, SoundEffectsButtonLabel);
 }
 
 const eng::InvokeTable* PauseWindowCtrl::GetInvokeTable() const {

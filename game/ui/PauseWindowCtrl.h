@@ -40,8 +40,6 @@ public:
     void OnClickMuteButton();
     void OnClickMusicButton();
     void OnClickSoundEffectsButton();
-    void _RefreshMusicButton();
-    void _RefreshSoudEffectsButton();
 
     void Awake() override;
     void OnDestroy() override;

@@ -42,8 +42,7 @@ void SettingsWindowCtrl::OnDestroy() {
 void SettingsWindowCtrl::SetOptions(ClosableWindowOptionsPtr newOptions) {
     _isInitializing = true;
     ClosableWindowCtrl::SetOptions(std::move(newOptions));
-    _RefreshMusicButton();
-    _RefreshSoudEffectsButton();
+    CommonUI::LabelSoundSwitches(MusicButtonLabel, SoundEffectsButtonLabel);
     if (eng::GameObject* right = RightContainer.Get()) right->SetActive(__Config::IsDevelopmentOrStaging());
     ShowMainContainer();
     if (eng::Toggle* t = MusicButtonToggle.Get()) t->SetIsOn(CommonUI::StoredMusicOn());
@@ -51,15 +50,7 @@ void SettingsWindowCtrl::SetOptions(ClosableWindowOptionsPtr newOptions) {
     _isInitializing = false;
 }
 
-void SettingsWindowCtrl::_RefreshMusicButton() {
-    SoundController* sound = SoundController::instance.Get();
-    CommonUI::SetText(MusicButtonLabel, CommonUI::OnOff(sound && sound->isMusicOn));
-}
 
-void SettingsWindowCtrl::_RefreshSoudEffectsButton() {
-    SoundController* sound = SoundController::instance.Get();
-    CommonUI::SetText(SoundEffectsButtonLabel, CommonUI::OnOff(sound && sound->isSoundEffectsOn));
-}
 
 void SettingsWindowCtrl::ShowMainContainer() {
     if (eng::GameObject* main = MainContainer.Get()) main->SetActive(true);
@@ -67,23 +58,12 @@ void SettingsWindowCtrl::ShowMainContainer() {
 
 void SettingsWindowCtrl::OnClickMusicButton() {
     if (_isInitializing) return;
-    SoundController* sound = SoundController::instance.Get();
-    eng::Toggle* toggle = MusicButtonToggle.Get();
-    if (sound && toggle) sound->MusicOn(toggle->isOn());
-    _RefreshMusicButton();
-    if (sound && !sound->isMusicOn) CommonUI::Track("music_button_off");
-    if (sound) UIBindings::PlayEffect("button_tap");
+    CommonUI::ApplyMusicSwitch(MusicButtonToggle, MusicButtonLabel);
 }
 
 void SettingsWindowCtrl::OnClickSoundEffectsButton() {
     if (_isInitializing) return;
-    SoundController* sound = SoundController::instance.Get();
-    eng::Toggle* toggle = SoundButtonToggle.Get();
-    if (sound && toggle) sound->SoundEffectsOn(toggle->isOn());
-    _RefreshSoudEffectsButton();
-    if (sound && !sound->isSoundEffectsOn) CommonUI::Track("sound_fx_off");
-    // Not heard when effects were just switched off.
-    if (sound) UIBindings::PlayEffect("button_tap");
+    CommonUI::ApplySoundEffectsSwitch(SoundButtonToggle, SoundEffectsButtonLabel);
 }
 
 void SettingsWindowCtrl::OnClickControlsButton() {

@@ -53,8 +53,6 @@ public:
     void OnClickEnergyButton();
     void OnClickUnlockAllButton();
     void OnClickKeysButton();
-    void _RefreshMusicButton();
-    void _RefreshSoudEffectsButton();
     void ShowMainContainer();
 
     void Awake() override;

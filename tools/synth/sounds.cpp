@@ -246,25 +246,21 @@ Buf Lift() {
 
 // ---- interface ----
 
-Buf Open() {
+// A window opening sweeps up and closing sweeps down; otherwise the same sound.
+Buf WindowSweep(bool opening, unsigned seed) {
     Buf b = Make(0.32);
-    Rng rng(17);
-    NoiseSweep(b, 0.0, 0.26, 500, 3200, 2.5, 0.6, rng);
-    Blip(b, 0.05, 620, 930, 0.02, 0.04, 0.35);
+    Rng rng(seed);
+    const double lo = 500, hi = 3200;
+    NoiseSweep(b, 0.0, 0.26, opening ? lo : hi, opening ? hi : lo, 2.5, 0.6, rng);
+    if (opening) Blip(b, 0.05, 620, 930, 0.02, 0.04, 0.35);
+    else Blip(b, 0.08, 900, 560, 0.02, 0.04, 0.35);
     FadeEdges(b, 0.002, 0.03);
     Normalize(b, 0.6);
     return b;
 }
 
-Buf Close() {
-    Buf b = Make(0.32);
-    Rng rng(18);
-    NoiseSweep(b, 0.0, 0.26, 3200, 500, 2.5, 0.6, rng);
-    Blip(b, 0.08, 900, 560, 0.02, 0.04, 0.35);
-    FadeEdges(b, 0.002, 0.03);
-    Normalize(b, 0.6);
-    return b;
-}
+Buf Open() { return WindowSweep(true, 17); }
+Buf Close() { return WindowSweep(false, 18); }
 
 Buf ButtonTap() {
     Buf b = Make(0.1);
