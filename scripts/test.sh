@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything into build/, runs every test;
-# then builds and runs the tests once more under AddressSanitizer + UBSan.
+# then builds and runs the test suites once more under AddressSanitizer + UBSan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -14,10 +14,11 @@ cmake --build build -j "$jobs"
 xvfb-run -a ./build/tests/render_engine_tests --gtest_filter='WindowPixels.*' --gtest_brief=1
 
 if [ "${PARKHAVEN_SKIP_SANITIZE:-0}" != "1" ]; then
-  # The engine's own suites once more under AddressSanitizer + UBSan.
-  asan_targets="core_engine_tests prefs_engine_tests templates_engine_tests render_engine_tests physics_engine_tests audio_engine_tests net_engine_tests"
+  # Every suite once more under AddressSanitizer + UBSan (the app's own
+  # tests start the sanitized game binary too).
+  asan_targets="core_engine_tests prefs_engine_tests templates_engine_tests render_engine_tests physics_engine_tests audio_engine_tests net_engine_tests game_tests app_tests"
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPARKHAVEN_SANITIZE=ON
-  cmake --build build-asan -j "$jobs" --target $asan_targets
+  cmake --build build-asan -j "$jobs" --target $asan_targets parkhaven
   for t in $asan_targets; do
     echo "== $t (ASan + UBSan)"
     SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=1 \
