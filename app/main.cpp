@@ -16,9 +16,12 @@
 #include "engine/templates/assets.h"
 #include "config/__Config.h"
 #include "core/GameBoot.h"
+#include "core/Main.h"
 #include "data/ContentValidator.h"
 #include "vehicle/AutoplayDriver.h"
+#include "fps_report.h"
 #include "options.h"
+#include "play_narration.h"
 #include "script_host.h"
 #include <fstream>
 #include <sstream>
@@ -38,7 +41,45 @@ std::string FindAssets(const char* argv0) {
 }
 std::vector<std::string> gStartupLines;
 
-int RunScriptFile(const std::string& path) {
+// The engine, its backend and the profile for one run of the game; a
+// script's `restart` calls it again after a shutdown. False when the profile
+// cannot be opened.
+bool StartEngine(const AppOptions& opt) {
+    eng::EngineConfig cfg;
+    cfg.headless = opt.headless;
+    cfg.dataDir = opt.dataDir;
+    cfg.assetsDir = opt.assetsDir;
+    cfg.seed = opt.seed.value_or(1);
+    eng::Engine::Init(cfg);
+    if (!opt.headless) {
+        auto backend = eng::CreateSdlBackend(opt.width, opt.height, "Parkhaven");
+        if (backend->IsHeadless()) {
+            // No display: carry on headless with the fixed frame step.
+            cfg.headless = true;
+            eng::Engine::Init(cfg);
+        }
+        eng::Engine::SetBackend(std::move(backend));
+    } else {
+        eng::Engine::SetBackend(eng::CreateHeadlessBackend(opt.width, opt.height));
+    }
+    eng::InstallPresentation();
+    eng::Assets::SetRoot(opt.assetsDir);
+#ifdef PARKHAVEN_GEN_ASSETS
+    eng::Assets::ClearOverlayRoots();
+    eng::Assets::AddOverlayRoot(PARKHAVEN_GEN_ASSETS);
+#endif
+    return eng::Prefs::Open(opt.dataDir);
+}
+
+BootOptions BootOf(const AppOptions& opt) {
+    BootOptions boot;
+    boot.dataDir = opt.dataDir;
+    boot.assetsDir = opt.assetsDir;
+    if (opt.env) boot.env = __Config::ParseEnvironment(*opt.env);
+    return boot;
+}
+
+int RunScriptFile(const std::string& path, const AppOptions& opt) {
     std::ifstream in(path);
     if (!in) {
         std::fprintf(stderr, "parkhaven: cannot read script '%s'\n", path.c_str());
@@ -51,7 +92,17 @@ int RunScriptFile(const std::string& path) {
         std::fprintf(stderr, "%s: %s\n", path.c_str(), parsed.error.c_str());
         return 2;
     }
-    ScriptHost host = MakeGameScriptHost();
+    ScriptHost host = MakeGameScriptHost(fs::path(path).parent_path().string());
+    // A new run of the game in this process on the same data folder.
+    host.restart = [&opt]() -> std::string {
+        eng::Engine::Shutdown();
+        eng::Prefs::Close();
+        Main::ResetProcessState();
+        if (!StartEngine(opt)) return "the profile in '" + opt.dataDir + "' could not be opened again";
+        GameBoot::RegisterScenes(BootOf(opt));
+        if (!eng::SceneManager::LoadScene("LoaderScene")) return "the loader scene did not load";
+        return "";
+    };
     std::string failure = RunScript(parsed.commands, host, gStartupLines);
     if (!failure.empty()) {
         std::fprintf(stderr, "%s: %s\n", path.c_str(), failure.c_str());
@@ -81,8 +132,9 @@ int main(int argc, char** argv) {
         return ContentValidator::Run(opt.assetsDir, std::cout);
     }
     std::string tempProfile;
-    if (opt.dataDir.empty() && opt.playLevel > 0) {
-        // A level played from the command line never touches the player's own profile.
+    if (opt.dataDir.empty() && (opt.playLevel > 0 || !opt.script.empty())) {
+        // A level played from the command line or a script never touches the
+        // player's own profile: each starts as a new player.
         char pattern[] = "/tmp/parkhaven-play-XXXXXX";
         if (const char* made = mkdtemp(pattern)) tempProfile = opt.dataDir = made;
     }
@@ -96,55 +148,37 @@ int main(int argc, char** argv) {
         return 1;
     }
     eng::Log::SetFile((fs::path(opt.dataDir) / "parkhaven.log").string());
+    if (opt.quiet) eng::Log::SetQuiet(true);
 
-    eng::EngineConfig cfg;
-    cfg.headless = opt.headless;
-    cfg.dataDir = opt.dataDir;
-    cfg.assetsDir = opt.assetsDir;
-    cfg.seed = opt.seed.value_or(1);
-    eng::Engine::Init(cfg);
-    if (!opt.headless) {
-        auto backend = eng::CreateSdlBackend(opt.width, opt.height, "Parkhaven");
-        if (backend->IsHeadless()) {
-            // No display: carry on headless with the fixed frame step.
-            cfg.headless = true;
-            eng::Engine::Init(cfg);
-        }
-        eng::Engine::SetBackend(std::move(backend));
-    } else {
-        eng::Engine::SetBackend(eng::CreateHeadlessBackend(opt.width, opt.height));
-    }
-    eng::InstallPresentation();
-    eng::Assets::SetRoot(opt.assetsDir);
-#ifdef PARKHAVEN_GEN_ASSETS
-    eng::Assets::AddOverlayRoot(PARKHAVEN_GEN_ASSETS);
-#endif
-    if (!eng::Prefs::Open(opt.dataDir)) {
+    if (!StartEngine(opt)) {
         std::fprintf(stderr, "parkhaven: the profile in '%s' is in use or unreadable\n", opt.dataDir.c_str());
         return 1;
     }
-
-    BootOptions boot;
-    boot.dataDir = opt.dataDir;
-    boot.assetsDir = opt.assetsDir;
-    if (opt.env) boot.env = __Config::ParseEnvironment(*opt.env);
+    BootOptions boot = BootOf(opt);
     int startupSink = 0;
     if (!opt.script.empty())
         startupSink = eng::Log::AddSink([](eng::LogLevel, std::string_view l) { gStartupLines.emplace_back(l); });
     GameBoot::RegisterScenes(boot);
-    if (opt.playLevel > 0) AutoplayDriver::Start(opt.playLevel, opt.autopilot);
+    if (opt.playLevel > 0) {
+        AutoplayDriver::Start(opt.playLevel, opt.autopilot);
+        PlayNarration::Start(opt.playLevel, opt.autopilot);
+    }
     eng::SceneManager::LoadScene("LoaderScene");
 
     int rc = 0;
     if (startupSink) eng::Log::RemoveSink(startupSink);
     if (!opt.script.empty()) {
-        rc = RunScriptFile(opt.script);
+        rc = RunScriptFile(opt.script, opt);
+    } else if (opt.reportFps > 0) {
+        RunFpsReport(opt.reportFps);
     } else if (!opt.screenshot.empty()) {
         rc = eng::RunScreenshot(opt.screenshot, int(opt.frames > 0 ? opt.frames : 30)) ? 0 : 1;
     } else {
         eng::Engine::Run(opt.frames, opt.seconds);
         if (opt.playLevel > 0) rc = AutoplayDriver::ExitCode();
     }
+    if (opt.playLevel > 0)
+        PlayNarration::Finish(rc == 0 && std::string(AutoplayDriver::Outcome()).rfind("Victory", 0) == 0);
     eng::Engine::Shutdown();
     eng::Prefs::Close();
     eng::Log::SetFile("");

@@ -18,6 +18,7 @@ std::string AppUsage() {
     return "Usage: parkhaven [options]\n"
            "  --help                 show this text\n"
            "  --headless             no window or sound device; fixed 1/64 s frames\n"
+           "  --quiet                log only to parkhaven.log, not to the console\n"
            "  --frames N             quit after N frames\n"
            "  --seconds S            quit after S seconds of game loop time\n"
            "  --data-dir DIR         profile and logs (default $XDG_DATA_HOME/parkhaven)\n"
@@ -29,7 +30,10 @@ std::string AppUsage() {
            "  --validate-content     check the content files and quit (non-zero on problems)\n"
            "  --play-level N         start level N (1-100) on a fresh temporary profile\n"
            "  --autopilot            with --play-level: drive the level through the player's controls\n"
-           "  --script FILE          run an automation script against the game\n";
+           "  --script FILE          run an automation script against the game (on a fresh\n"
+           "                         temporary profile unless --data-dir is given)\n"
+           "  --report-fps N         after a 180-frame warm-up, time N frames uncapped, print\n"
+           "                         the median and 5th-percentile frame rate, quit\n";
 }
 
 std::string DefaultDataDir() {
@@ -52,9 +56,11 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--headless") o.headless = true;
+        else if (a == "--quiet") o.quiet = true;
         else if (a == "--autopilot") o.autopilot = true;
         else if (a == "--validate-content") o.validateContent = true;
-        else if (a == "--frames" || a == "--seed" || a == "--play-level" || a == "--width" || a == "--height") {
+        else if (a == "--frames" || a == "--report-fps" || a == "--seed" || a == "--play-level" || a == "--width" ||
+                 a == "--height") {
             const std::string* v = need(i, a);
             if (!v) break;
             int64_t n;
@@ -63,6 +69,7 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args) {
                 break;
             }
             if (a == "--frames") o.frames = n;
+            else if (a == "--report-fps") o.reportFps = n;
             else if (a == "--seed") o.seed = uint64_t(n);
             else if (a == "--play-level") {
                 if (n < 1 || n > 100) r.error = "--play-level takes a level from 1 to 100, not '" + *v + "'";

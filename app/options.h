@@ -8,6 +8,7 @@
 struct AppOptions {
     bool help = false;
     bool headless = false;
+    bool quiet = false; // no log lines on the console (the log file keeps them)
     int64_t frames = 0;   // 0: no limit
     double seconds = 0.0; // 0: no limit
     std::string dataDir;  // empty: $XDG_DATA_HOME/parkhaven
@@ -19,6 +20,7 @@ struct AppOptions {
     int playLevel = 0;
     bool autopilot = false;
     std::string script;
+    int64_t reportFps = 0; // > 0: time that many frames, print the frame rate, quit
     int width = 1280;
     int height = 720;
 };

@@ -1,16 +1,31 @@
 #include "script_host.h"
 
+#include <cmath>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 
+#include "core/LocalStore.h"
+#include "core/SceneController.h"
+#include "core/StoreData.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/prefs/prefs.h"
+#include "engine/render/texture.h"
 #include "engine/render/presentation.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "screenshot_compare.h"
+#include "vehicle/AutopilotCtrl.h"
 
 namespace {
 using namespace eng;
@@ -83,9 +98,30 @@ const std::map<std::string, KeyCode>& KeyNames() {
     }();
     return names;
 }
+void DumpTree(Transform* t, const std::string& path, std::vector<std::string>& out) {
+    GameObject* g = t->gameObject();
+    if (!g->activeInHierarchy() || g->IsDestroying()) return;
+    std::string line = path;
+    if (Clickable(g)) line += "  [button]";
+    if (auto* text = g->GetComponent<Text>(); text && text->isActiveAndEnabled())
+        line += "  \"" + Plain(text->text) + "\"";
+    if (auto* img = g->GetComponent<Image>(); img && img->isActiveAndEnabled() && img->sprite)
+        line += "  <" + img->sprite->name + ">";
+    out.push_back(line);
+    for (Transform* c : t->children()) DumpTree(c, path + "/" + c->gameObject()->name, out);
+}
+
+std::string NumberText(double v) {
+    if (std::floor(v) == v && std::abs(v) < 9e15) return std::to_string(int64_t(v));
+    char out[32];
+    std::snprintf(out, sizeof out, "%g", v);
+    return out;
+}
+
+Handle<AutopilotCtrl> gAutopilot;
 } // namespace
 
-ScriptHost MakeGameScriptHost() {
+ScriptHost MakeGameScriptHost(const std::string& scriptDir) {
     ScriptHost h;
     h.step = [] { Engine::Step(); };
     h.unscaledNow = [] { return double(Time::unscaledTime()); };
@@ -98,6 +134,16 @@ ScriptHost MakeGameScriptHost() {
             if (Plain(t->text) != label) continue;
             // The label's own object or the nearest parent that is a button.
             for (Transform* p = t->transform(); p; p = p->parent())
+                if (Clickable(p->gameObject())) return ClickAt(p->gameObject());
+        }
+        return false;
+    };
+    h.pressImage = [](const std::string& sprite) {
+        for (GameObject* g : World::AllObjects()) {
+            if (g->IsDestroying() || !g->activeInHierarchy()) continue;
+            auto* img = g->GetComponent<Image>();
+            if (!img || !img->isActiveAndEnabled() || !img->sprite || img->sprite->name != sprite) continue;
+            for (Transform* p = g->transform(); p; p = p->parent())
                 if (Clickable(p->gameObject())) return ClickAt(p->gameObject());
         }
         return false;
@@ -127,5 +173,82 @@ ScriptHost MakeGameScriptHost() {
     };
     h.timeScale = [](float s) { Time::SetTimeScale(s); };
     h.screenshot = [](const std::string& file) { return CaptureFrame(file); };
+    h.storeValue = [](const std::string& key) -> std::optional<std::string> {
+        if (!LocalStore::instance) return std::nullopt;
+        const auto doc = LocalStore::instance->storeData.ToJson();
+        auto it = doc.find(key);
+        if (it == doc.end()) return std::nullopt;
+        if (it->is_boolean()) return it->get<bool>() ? "1" : "0";
+        if (it->is_number()) return NumberText(it->get<double>());
+        if (it->is_string()) return it->get<std::string>();
+        return it->dump();
+    };
+    h.prefValue = [](const std::string& key) -> std::optional<std::string> {
+        if (!Prefs::HasKey(key)) return std::nullopt;
+        // The store keeps a kind per key; the other kinds read as the default.
+        if (int i = Prefs::GetInt(key, INT_MIN); i != INT_MIN || Prefs::GetInt(key, INT_MAX) != INT_MAX)
+            return std::to_string(i);
+        if (float f = Prefs::GetFloat(key, NAN); !std::isnan(f)) return NumberText(f);
+        return Prefs::GetString(key, "");
+    };
+    h.autopilot = [](bool on) {
+        if (!on) {
+            if (AutopilotCtrl* a = gAutopilot.Get()) GameObject::Destroy(a->gameObject());
+            gAutopilot = {};
+            return true;
+        }
+        if (!gAutopilot.Get()) gAutopilot = GameObject::Create("ScriptAutopilot")->AddComponent<AutopilotCtrl>();
+        return gAutopilot.Get() != nullptr;
+    };
+    h.quitRequested = [] { return Engine::QuitRequested(); };
+    h.grantCoins = [](int64_t coins) {
+        SceneController* sc = SceneController::instance.Get();
+        if (!sc || !LocalStore::instance) return false;
+        const int64_t total = int64_t(LocalStore::instance->storeData.coinCount) + coins;
+        if (total > INT32_MAX) return false;
+        Log::Info("script test aid: granted " + std::to_string(coins) + " coins");
+        sc->UpdateCoin(int(total));
+        return true;
+    };
+    h.compareScreenshot = [scriptDir](const std::string& file, double tolerance) -> std::string {
+        namespace fs = std::filesystem;
+        if (Engine::GetBackend().IsHeadless()) return "expect screenshot needs a window (run under xvfb-run -a)";
+        fs::path ref = fs::path(file).is_absolute() ? fs::path(file) : fs::path(scriptDir) / file;
+        // The frame is kept beside the run (the working folder) for a look after a failure.
+        fs::path actual = fs::path(ref.stem().string() + ".actual.png");
+        if (!CaptureFrame(actual.string())) return "could not capture the frame";
+        if (const char* u = std::getenv("PARKHAVEN_UPDATE_SHOTS"); u && std::string(u) == "1") {
+            std::error_code ec;
+            fs::copy_file(actual, ref, fs::copy_options::overwrite_existing, ec);
+            if (ec) return "could not write the reference '" + ref.string() + "': " + ec.message();
+            Log::Info("screenshot reference written: " + ref.string());
+            return "";
+        }
+        auto want = Texture::LoadPNG(ref.string());
+        if (!want) return "no reference picture '" + ref.string() + "' (PARKHAVEN_UPDATE_SHOTS=1 writes it)";
+        auto got = Texture::LoadPNG(actual.string());
+        if (!got) return "could not read the captured frame";
+        ShotComparison c = CompareShots(*want, *got);
+        if (!c.comparable) return "screenshot " + file + ": " + c.error;
+        char share[64];
+        std::snprintf(share, sizeof share, "%.3f", c.differingShare);
+        Log::Info("screenshot " + file + ": " + std::to_string(c.differingCells) + " of " + std::to_string(c.cells) +
+                  " cells differ (" + share + ")");
+        if (c.differingShare > tolerance)
+            return "screenshot " + file + " differs in " + share + " of the picture (tolerance " +
+                   NumberText(tolerance) + "); the frame is in " + fs::absolute(actual).string();
+        return "";
+    };
+    h.dump = [](const std::string& root) {
+        std::vector<std::string> out;
+        if (root.empty()) {
+            for (GameObject* g : World::AllObjects())
+                if (!g->IsDestroying() && g->activeInHierarchy() && !g->transform()->parent()) out.push_back(g->name);
+            return out;
+        }
+        if (GameObject* g = FindByPath(root)) DumpTree(g->transform(), root, out);
+        else out.push_back("dump: nothing active at \"" + root + "\"");
+        return out;
+    };
     return h;
 }

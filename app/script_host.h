@@ -5,4 +5,8 @@
 // with a pointer press and release at the element's centre.
 #include "script.h"
 
-ScriptHost MakeGameScriptHost();
+// `scriptDir` is where reference screenshots of `expect screenshot` are
+// looked up. `restart` is left to the app, which owns the boot.
+#include <string>
+
+ScriptHost MakeGameScriptHost(const std::string& scriptDir = "");

@@ -11,7 +11,7 @@ cmake --build build -j "$jobs"
 (cd build && ctest --output-on-failure -j "$jobs" --timeout 600)
 
 # One picture test in a real window: Mesa's software GL under a virtual display.
-xvfb-run -a ./build/tests/render_engine_tests --gtest_filter='WindowPixels.*' --gtest_brief=1
+xvfb-run -a ./build/tests/render_engine_tests --gtest_filter='WindowPixels.*:WindowResize.*:SdlInput.*' --gtest_brief=1
 
 if [ "${PARKHAVEN_SKIP_SANITIZE:-0}" != "1" ]; then
   # Every suite once more under AddressSanitizer + UBSan (the app's own

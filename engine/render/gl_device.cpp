@@ -5,6 +5,8 @@
 #include <GL/glext.h>
 
 #include <glm/gtc/type_ptr.hpp>
+#include <algorithm>
+#include <string>
 #include <unordered_map>
 
 #include "engine/core/log.h"
@@ -85,6 +87,23 @@ void main() {
     oColor = vec4(rgb, base.a);
 })";
 
+// Opaque surfaces with an opaque texture: the same colour without the
+// discard, so the rasteriser can reject hidden fragments before shading them.
+// Untextured ones (most of the low-poly world) also skip the texture fetch:
+// a software rasteriser pays for every sample of the white texel.
+const std::string kMeshOpaqueFs = [] {
+    std::string fs = kMeshFs;
+    const std::string cut = "    if (base.a < 0.003) discard;\n";
+    fs.erase(fs.find(cut), cut.size());
+    return fs;
+}();
+const std::string kMeshOpaquePlainFs = [] {
+    std::string fs = kMeshOpaqueFs;
+    const std::string sample = "texture(uTex, vec2(vUV.x, 1.0 - vUV.y))";
+    fs.replace(fs.find(sample), sample.size(), "vec4(1.0)");
+    return fs;
+}();
+
 GLuint Compile(GLenum type, const char* src) {
     GLuint s = glCreateShader(type);
     glShaderSource(s, 1, &src, nullptr);
@@ -122,12 +141,26 @@ struct GpuTexture {
     GLuint id = 0;
     uint64_t version = 0;
     int64_t lastUsed = 0;
+    bool opaque = false; // every texel has alpha 255
+};
+
+bool AllOpaque(const Texture& t) {
+    if (t.format() != TextureFormat::RGBA8) return false;
+    const std::vector<uint8_t>& px = t.pixels();
+    for (size_t i = 3; i < px.size(); i += 4)
+        if (px[i] != 255) return false;
+    return true;
+}
+
+struct MeshUniforms {
+    GLint model, viewProj, normalMat, uvt, tex, color, lit, lightDir, lightColor, ambient, intensity;
 };
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ebo = 0;
     uint64_t version = 0;
     GLsizei count = 0;
     int64_t lastUsed = 0;
+    bool opaque = false; // no vertex colour the discard would cut
 };
 
 constexpr int64_t kEvictAfterFrames = 600;
@@ -135,7 +168,7 @@ constexpr int64_t kEvictAfterFrames = 600;
 } // namespace
 
 struct GLRenderDevice::Impl {
-    GLuint uiProgram = 0, meshProgram = 0;
+    GLuint uiProgram = 0, meshProgram = 0, meshOpaqueProgram = 0, meshPlainProgram = 0;
     GLuint uiVao = 0, uiVbo = 0, uiEbo = 0;
     GLuint white = 0;
     std::unordered_map<uint64_t, GpuTexture> textures;
@@ -148,9 +181,16 @@ struct GLRenderDevice::Impl {
     struct {
         GLint screen, tex, alphaTex, gray;
     } ui{};
-    struct {
-        GLint model, viewProj, normalMat, uvt, tex, color, lit, lightDir, lightColor, ambient, intensity;
-    } mesh{};
+    MeshUniforms mesh{}, meshOpaque{}, meshPlain{};
+    // Per frame: mesh commands in drawing order (opaque runs front to back).
+    std::vector<uint32_t> order;
+    std::vector<std::pair<float, uint32_t>> run;
+
+    bool TextureOpaque(const Texture* t) {
+        if (!t) return true; // white
+        TextureFor(t);
+        return textures[t->id()].opaque;
+    }
 
     GLuint TextureFor(const Texture* t) {
         if (!t) return white;
@@ -171,6 +211,7 @@ struct GLRenderDevice::Impl {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
         g.version = t->version();
+        g.opaque = AllOpaque(*t);
         return g.id;
     }
 
@@ -202,6 +243,7 @@ struct GLRenderDevice::Impl {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m->indices.size() * 4), m->indices.data(), GL_DYNAMIC_DRAW);
         g.count = GLsizei(m->indices.size());
         g.version = m->version();
+        g.opaque = std::all_of(m->vertices.begin(), m->vertices.end(), [](const Vertex& v) { return v.color.a >= 1; });
         return g;
     }
 
@@ -225,11 +267,18 @@ GLRenderDevice::GLRenderDevice() : _impl(std::make_unique<Impl>()) {
     auto& d = *_impl;
     d.uiProgram = Link(kUiVs, kUiFs);
     d.meshProgram = Link(kMeshVs, kMeshFs);
+    d.meshOpaqueProgram = Link(kMeshVs, kMeshOpaqueFs.c_str());
+    d.meshPlainProgram = Link(kMeshVs, kMeshOpaquePlainFs.c_str());
     d.ui = {glGetUniformLocation(d.uiProgram, "uScreen"), glGetUniformLocation(d.uiProgram, "uTex"),
             glGetUniformLocation(d.uiProgram, "uAlphaTex"), glGetUniformLocation(d.uiProgram, "uGray")};
-    auto m = [&](const char* n) { return glGetUniformLocation(d.meshProgram, n); };
-    d.mesh = {m("uModel"), m("uViewProj"), m("uNormalMat"), m("uUVT"), m("uTex"), m("uColor"),
-              m("uLit"), m("uLightDir"), m("uLightColor"), m("uAmbient"), m("uIntensity")};
+    auto uniforms = [](GLuint p) {
+        auto m = [p](const char* n) { return glGetUniformLocation(p, n); };
+        return MeshUniforms{m("uModel"), m("uViewProj"), m("uNormalMat"), m("uUVT"), m("uTex"), m("uColor"),
+                            m("uLit"), m("uLightDir"), m("uLightColor"), m("uAmbient"), m("uIntensity")};
+    };
+    d.mesh = uniforms(d.meshProgram);
+    d.meshOpaque = uniforms(d.meshOpaqueProgram);
+    d.meshPlain = uniforms(d.meshPlainProgram);
     glGenVertexArrays(1, &d.uiVao);
     glGenBuffers(1, &d.uiVbo);
     glGenBuffers(1, &d.uiEbo);
@@ -266,9 +315,13 @@ GLRenderDevice::~GLRenderDevice() {
     glDeleteBuffers(1, &d.uiEbo);
     glDeleteProgram(d.uiProgram);
     glDeleteProgram(d.meshProgram);
+    glDeleteProgram(d.meshOpaqueProgram);
+    glDeleteProgram(d.meshPlainProgram);
 }
 
-bool GLRenderDevice::ok() const { return _impl->uiProgram && _impl->meshProgram; }
+bool GLRenderDevice::ok() const {
+    return _impl->uiProgram && _impl->meshProgram && _impl->meshOpaqueProgram && _impl->meshPlainProgram;
+}
 
 void GLRenderDevice::Render(const DrawList& list) {
     auto& d = *_impl;
@@ -284,9 +337,44 @@ void GLRenderDevice::Render(const DrawList& list) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
 
+    // Opaque meshes of one camera may be drawn in any order (depth sorts them
+    // out): nearest first, so hidden fragments fail the depth test early.
+    d.order.clear();
+    for (uint32_t i = 0; i < uint32_t(list.commands.size());) {
+        const DrawCommand& c = list.commands[i];
+        if (c.kind != DrawKind::Mesh || c.transparent) {
+            d.order.push_back(i++);
+            continue;
+        }
+        d.run.clear();
+        const glm::mat4& view = list.cameras[size_t(c.cameraIndex)].view;
+        for (; i < list.commands.size(); ++i) {
+            const DrawCommand& o = list.commands[i];
+            if (o.kind != DrawKind::Mesh || o.transparent || o.cameraIndex != c.cameraIndex) break;
+            d.run.emplace_back(-(view * o.model[3]).z, i);
+        }
+        std::stable_sort(d.run.begin(), d.run.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& r : d.run) d.order.push_back(r.second);
+    }
+
     int camera = -1;
     bool uiStarted = false;
-    for (const DrawCommand& c : list.commands) {
+    GLuint program = 0;
+    glm::mat4 vp(1.0f);
+    auto useMeshProgram = [&](GLuint p, const MeshUniforms& u) {
+        if (program == p) return;
+        program = p;
+        glUseProgram(p);
+        glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(vp));
+        glm::vec3 ld = glm::normalize(list.lightDirection);
+        glUniform3f(u.lightDir, ld.x, ld.y, ld.z);
+        glUniform3f(u.lightColor, list.lightColor.r, list.lightColor.g, list.lightColor.b);
+        glUniform3f(u.ambient, list.ambient.r, list.ambient.g, list.ambient.b);
+        glUniform1i(u.tex, 0);
+    };
+    for (uint32_t index : d.order) {
+        const DrawCommand& c = list.commands[index];
         if (c.kind == DrawKind::Mesh) {
             if (c.cameraIndex != camera) {
                 camera = c.cameraIndex;
@@ -304,25 +392,22 @@ void GLRenderDevice::Render(const DrawList& list) {
                 glDisable(GL_SCISSOR_TEST);
                 glEnable(GL_DEPTH_TEST);
                 glDepthFunc(GL_LEQUAL);
-                glUseProgram(d.meshProgram);
-                glm::mat4 vp = p.projection * p.view;
-                glUniformMatrix4fv(d.mesh.viewProj, 1, GL_FALSE, glm::value_ptr(vp));
-                glm::vec3 ld = glm::normalize(list.lightDirection);
-                glUniform3f(d.mesh.lightDir, ld.x, ld.y, ld.z);
-                glUniform3f(d.mesh.lightColor, list.lightColor.r, list.lightColor.g, list.lightColor.b);
-                glUniform3f(d.mesh.ambient, list.ambient.r, list.ambient.g, list.ambient.b);
-                glUniform1i(d.mesh.tex, 0);
+                vp = p.projection * p.view;
+                program = 0; // new camera: both programs need its uniforms
             }
             GpuMesh& gm = d.MeshFor(c.mesh);
-            glUseProgram(d.meshProgram);
+            const bool opaque = !c.transparent && gm.opaque && c.color.a >= 0.01f && d.TextureOpaque(c.texture);
+            const bool plain = opaque && !c.texture;
+            const MeshUniforms& u = plain ? d.meshPlain : opaque ? d.meshOpaque : d.mesh;
+            useMeshProgram(plain ? d.meshPlainProgram : opaque ? d.meshOpaqueProgram : d.meshProgram, u);
             glDepthMask(c.transparent ? GL_FALSE : GL_TRUE);
-            glUniformMatrix4fv(d.mesh.model, 1, GL_FALSE, glm::value_ptr(c.model));
+            glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(c.model));
             glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(c.model)));
-            glUniformMatrix3fv(d.mesh.normalMat, 1, GL_FALSE, glm::value_ptr(nm));
-            glUniform4f(d.mesh.uvt, c.uvTransform.x, c.uvTransform.y, c.uvTransform.z, c.uvTransform.w);
-            glUniform4f(d.mesh.color, c.color.r, c.color.g, c.color.b, c.color.a);
-            glUniform1i(d.mesh.lit, c.shader == ShaderKind::Lit ? 1 : 0);
-            glUniform1f(d.mesh.intensity, c.intensity);
+            glUniformMatrix3fv(u.normalMat, 1, GL_FALSE, glm::value_ptr(nm));
+            glUniform4f(u.uvt, c.uvTransform.x, c.uvTransform.y, c.uvTransform.z, c.uvTransform.w);
+            glUniform4f(u.color, c.color.r, c.color.g, c.color.b, c.color.a);
+            glUniform1i(u.lit, c.shader == ShaderKind::Lit ? 1 : 0);
+            glUniform1f(u.intensity, c.intensity);
             glBindTexture(GL_TEXTURE_2D, d.TextureFor(c.texture));
             glBindVertexArray(gm.vao);
             glDrawElements(GL_TRIANGLES, gm.count, GL_UNSIGNED_INT, nullptr);

@@ -2,6 +2,13 @@
 // The OpenGL 3.3 core device. Needs a current GL context (the SDL backend
 // makes one). GPU copies of meshes and textures are cached by their id and
 // refreshed when their version changes; entries unused for a while are freed.
+//
+// Fill rate is what a software rasteriser runs out of, so within a camera the
+// opaque meshes are drawn nearest first, and meshes that cannot be cut by
+// alpha (opaque material colour, vertex colours and texture) use a shader
+// without the alpha discard, which keeps the early depth test; untextured
+// ones also skip the texture fetch. Transparent meshes and the UI keep the
+// draw list's order.
 #include <memory>
 
 #include "engine/render/render_device.h"

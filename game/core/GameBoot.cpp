@@ -29,6 +29,7 @@
 #include "ui/ProgressPanelCtrl.h"
 #include "ui/UIController.h"
 #include "vehicle/CameraSmoothFollow.h"
+#include "vehicle/InputSystem.h"
 
 namespace {
 std::vector<std::function<void(eng::Scene&)>>& ExtraBuilders() {
@@ -91,7 +92,19 @@ void GameBoot::BuildMainScene(eng::Scene& scene) {
                     sc->Vehicles.push_back(std::string("Prefabs/Vehicles/") + v);
         if (sc->resourceData.MainMenuSceneContainer.empty() && eng::Templates::Exists("Prefabs/MenuScene"))
             sc->resourceData.MainMenuSceneContainer = "Prefabs/MenuScene";
+        // What a level needs around the stage: the scenery and the view the
+        // camera starts each level from (the stage flies it to the vehicle).
+        if (sc->resourceData.Surroundings.empty() && eng::Templates::Exists("Prefabs/Surroundings"))
+            sc->resourceData.Surroundings = "Prefabs/Surroundings";
+        if (!sc->CameraStartingTarget) {
+            eng::GameObject* view = eng::GameObject::Create("CameraStartingTarget", sc->transform());
+            view->transform()->SetPosition({0.0f, 14.0f, -34.0f});
+            view->transform()->SetEulerAngles({20.0f, 0.0f, 0.0f});
+            sc->CameraStartingTarget = view;
+        }
     }
+    // Keyboard and HUD controls to the driven vehicle.
+    AddService<InputSystem>(root, "InputSystem");
     AddService<QuestsController>(root, "QuestsController");
     AddService<TutorialController>(root, "TutorialController");
     AddService<MultiplayerController>(root, "MultiplayerController");

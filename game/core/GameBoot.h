@@ -12,7 +12,8 @@
 // services of the main scene live there), plus what that template does not
 // carry: the UI canvas "UI/UIRoot", the scene controller with its stage
 // container, the quest and tutorial controllers, the multiplayer controller,
-// the battle camera, usage events and adverts. Each registers itself as its class's
+// the battle camera with the follow camera, the input service, the level
+// surroundings and starting view, usage events and adverts. Each registers itself as its class's
 // `instance` when it wakes. Extra builders added with AddMainSceneBuilder
 // run last (tests and tools).
 #include <cstdint>

@@ -72,8 +72,9 @@ void SceneController::Start() {
 }
 
 void SceneController::Update() {
-    // Developer shortcut: R loses the running level. Never in a shipped build.
-    if (__Config::IsNotProduction() && eng::Input::GetKeyDown(eng::KeyCode::R)) Defeated();
+    // Developer shortcut: R loses the running level. Development builds only:
+    // a player (or a tester on staging) pressing R must not lose the level.
+    if (__Config::IsDevelopment() && eng::Input::GetKeyDown(eng::KeyCode::R)) Defeated();
 }
 
 void SceneController::OnDestroy() {

@@ -299,35 +299,6 @@ const eng::FieldTable& StarClickWindowCtrl::Fields() {
 }
 PARKHAVEN_COMPONENT(StarClickWindowCtrl);
 
-eng::Handle<PetsWindowCtrl> PetsWindowCtrl::instance;
-void PetsWindowCtrl::Awake() {
-    ClosableWindowCtrl::Awake();
-    Register(this);
-}
-void PetsWindowCtrl::OnDestroy() {
-    ClosableWindowCtrl::OnDestroy();
-    Unregister(this);
-}
-const eng::FieldTable& PetsWindowCtrl::Fields() {
-    static const eng::FieldTable table = eng::FieldsOf<PetsWindowCtrl>().Base<ClosableWindowCtrl>();
-    return table;
-}
-PARKHAVEN_COMPONENT(PetsWindowCtrl);
-
-eng::Handle<DrivingSchoolWindowCtrl> DrivingSchoolWindowCtrl::instance;
-void DrivingSchoolWindowCtrl::Awake() {
-    ClosableWindowCtrl::Awake();
-    Register(this);
-}
-void DrivingSchoolWindowCtrl::OnDestroy() {
-    ClosableWindowCtrl::OnDestroy();
-    Unregister(this);
-}
-const eng::FieldTable& DrivingSchoolWindowCtrl::Fields() {
-    static const eng::FieldTable table = eng::FieldsOf<DrivingSchoolWindowCtrl>().Base<ClosableWindowCtrl>();
-    return table;
-}
-PARKHAVEN_COMPONENT(DrivingSchoolWindowCtrl);
 
 eng::Handle<DealWindowCtrl> DealWindowCtrl::instance;
 void DealWindowCtrl::Awake() {
@@ -344,20 +315,6 @@ const eng::FieldTable& DealWindowCtrl::Fields() {
 }
 PARKHAVEN_COMPONENT(DealWindowCtrl);
 
-eng::Handle<GarageWindowCtrl> GarageWindowCtrl::instance;
-void GarageWindowCtrl::Awake() {
-    ClosableWindowCtrl::Awake();
-    Register(this);
-}
-void GarageWindowCtrl::OnDestroy() {
-    ClosableWindowCtrl::OnDestroy();
-    Unregister(this);
-}
-const eng::FieldTable& GarageWindowCtrl::Fields() {
-    static const eng::FieldTable table = eng::FieldsOf<GarageWindowCtrl>().Base<ClosableWindowCtrl>();
-    return table;
-}
-PARKHAVEN_COMPONENT(GarageWindowCtrl);
 
 
 

@@ -12,6 +12,8 @@
 #include "ui/PauseWindowCtrl.h"
 #include "ui/InfoWindowsCtrl.h"
 #include "ui/MainMenuWindowCtrl.h"
+#include "vehicle/DrivingSchoolWindowCtrl.h"
+#include "vehicle/GarageWindowCtrl.h"
 #include "vehicle/MapsWindowCtrl.h"
 #include "vehicle/RestorePositionWindowCtrl.h"
 #include "progression/LevelFlowWindows.h"
@@ -177,21 +179,9 @@ public:
     static const eng::FieldTable& Fields();
 };
 
-class PetsWindowCtrl : public ClosableWindowCtrl {
-public:
-    static eng::Handle<PetsWindowCtrl> instance;
-    void Awake() override;
-    void OnDestroy() override;
-    static const eng::FieldTable& Fields();
-};
+// PetsWindowCtrl: vehicle/PetsWindowCtrl.h
 
-class DrivingSchoolWindowCtrl : public ClosableWindowCtrl {
-public:
-    static eng::Handle<DrivingSchoolWindowCtrl> instance;
-    void Awake() override;
-    void OnDestroy() override;
-    static const eng::FieldTable& Fields();
-};
+// DrivingSchoolWindowCtrl: vehicle/DrivingSchoolWindowCtrl.h
 
 class DealWindowCtrl : public ClosableWindowCtrl {
 public:
@@ -201,13 +191,7 @@ public:
     static const eng::FieldTable& Fields();
 };
 
-class GarageWindowCtrl : public ClosableWindowCtrl {
-public:
-    static eng::Handle<GarageWindowCtrl> instance;
-    void Awake() override;
-    void OnDestroy() override;
-    static const eng::FieldTable& Fields();
-};
+// GarageWindowCtrl: vehicle/GarageWindowCtrl.h
 
 
 

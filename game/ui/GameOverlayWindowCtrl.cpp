@@ -10,9 +10,11 @@
 #include "engine/input/input.h"
 #include "engine/ui/text.h"
 #include "multiplayer/MultiplayerController.h"
+#include "ui/PauseWindowCtrl.h"
 #include "ui/UIController.h"
 #include "ui/WindowController.h"
 #include "vehicle/CameraSmoothFollow.h"
+#include "vehicle/ControlsWindowCtrl.h"
 #include "vehicle/DrivingControlsCtrl.h"
 #include "vehicle/InputSystem.h"
 #include "vehicle/SteeringWheelCtrl.h"
@@ -281,7 +283,16 @@ void GameOverlayWindowCtrl::ShowCoinResourcePanel(bool isTrue) { Show(CoinResour
 void GameOverlayWindowCtrl::Update() {
     ClosableWindowCtrl::Update();
     SceneController* sc = SC();
-    if (!sc || sc->isPaused || !eng::Input::GetKeyUp(eng::KeyCode::Escape)) return;
+    if (!sc || !eng::Input::GetKeyUp(eng::KeyCode::Escape)) return;
+    if (sc->isPaused) {
+        // Desktop: the pause and the controls window opened from it have no
+        // back entry, so Escape backs out of them here (resume / back to pause).
+        if (!sc->missionStarted) return;
+        auto open = [](ClosableWindowCtrl* w) { return w && w->IsActive() && !w->IsClosing(); };
+        if (ControlsWindowCtrl* c = ControlsWindowCtrl::instance.Get(); open(c)) c->OnClickBackButton();
+        else if (PauseWindowCtrl* p = PauseWindowCtrl::instance.Get(); open(p)) p->OnClickResumeButton();
+        return;
+    }
     if (!sc->missionStarted) return;
     if (sc->isOnMultiplayerMode) OnClickExitGameButton();
     else if (UIController* ui = UI()) ui->ShowPauseWindow();

@@ -116,6 +116,16 @@ bool Footprint::Free(const ObstacleMap& map, const CarShape& car, const Pose& re
     return true;
 }
 
+int Footprint::Touching(const ObstacleMap& map, const CarShape& car, const Pose& rear) const {
+    const glm::vec2 c = car.CenterOf(rear);
+    const glm::vec2 fwd = Forward(rear.yaw);
+    const glm::vec2 right = Right(rear.yaw);
+    int n = 0;
+    for (const glm::vec2& e : edge)
+        if (map.Distance(c + right * e.x + fwd * e.y) <= 0.0f) ++n;
+    return n;
+}
+
 bool Goal::Reached(const CarShape& car, const Pose& rear) const {
     const glm::vec2 d = car.CenterOf(rear) - center;
     if (std::fabs(glm::dot(d, Forward(yaw))) > alongTolerance) return false;
@@ -288,10 +298,20 @@ Plan PlanPath(const ObstacleMap& map, const CarShape& car, const Pose& start, co
         }
     };
 
-    if (!fp.Free(map, car, start)) {
-        // Starting in contact (a nudge against a wall): search anyway, as the
-        // car can only back off what it touches.
-    }
+    // Starting in contact (placed against a wall, a nudge into a cone): for
+    // the first metres a pose may touch as long as the bare body (shrunk a
+    // little) is clear and it touches no more than the start did, so the
+    // search backs off what the car touches instead of finding every move
+    // blocked, and never plans deeper into it.
+    const bool startInContact = !fp.Free(map, car, start);
+    const int startTouching = startInContact ? fp.Touching(map, car, start) : 0;
+    const Footprint bare = Footprint::Of(car, -0.15f);
+    constexpr float kLeaveContact = 2.0f; // metres of path cost
+    auto free = [&](const Pose& p, float g) {
+        if (fp.Free(map, car, p)) return true;
+        return startInContact && g < kLeaveContact && bare.Free(map, car, p) &&
+               fp.Touching(map, car, p) <= startTouching;
+    };
     nodes.push_back({start, 0.0f, -1, 0, 0.0f, 0.0f});
     if (goal.Reached(car, start)) {
         plan.expansions = 0;
@@ -317,7 +337,7 @@ Plan PlanPath(const ObstacleMap& map, const CarShape& car, const Pose& start, co
                 int reachedAt = -1;
                 for (int s = 1; s <= substeps; ++s) {
                     p = Advance(car, node.pose, steer * steerLimit, dir, o.step * float(s) / float(substeps));
-                    if (!fp.Free(map, car, p)) {
+                    if (!free(p, node.g + o.step * float(s) / float(substeps))) {
                         blocked = true;
                         break;
                     }

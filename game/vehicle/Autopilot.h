@@ -76,6 +76,8 @@ struct Footprint {
     std::vector<glm::vec2> edge; // edge points in the car's frame (x right, y forward)
     static Footprint Of(const CarShape& car, float margin, int discs = 6);
     bool Free(const ObstacleMap& map, const CarShape& car, const Pose& rear) const;
+    // Edge points that meet an obstacle: fewer as the car backs off one.
+    int Touching(const ObstacleMap& map, const CarShape& car, const Pose& rear) const;
 };
 
 // Where a parked car's centre must end up.

@@ -90,6 +90,25 @@ Autopilot::CarShape AutopilotCtrl::_ShapeOf(VehicleItemBaseCtrl& v) const {
     return car;
 }
 
+float AutopilotCtrl::_SlotAlongTolerance(VehicleItemBaseCtrl& v, ParkingSlotItemCtrl& slot, float most) const {
+    // Both markers must overlap the slot's trigger: a long vehicle, whose
+    // markers sit far apart, has less room to stop short or run long.
+    auto* slotBox = slot.gameObject()->GetComponent<eng::BoxCollider>();
+    if (!slotBox) return most;
+    const float slotHalf = 0.5f * std::fabs(slotBox->size.z * slot.transform()->lossyScale().z);
+    float span = -1.0f; // the vehicle's centre to the inner edge of its farther marker
+    for (const char* tag : {ParkingSlotItemCtrl::FrontTag, ParkingSlotItemCtrl::BackTag}) {
+        for (eng::BoxCollider* b : v.gameObject()->GetComponentsInChildren<eng::BoxCollider>(false)) {
+            if (!b->isTrigger || b->gameObject()->tag != tag) continue;
+            const float z = std::fabs(b->transform()->localPosition.z + b->center.z);
+            span = std::max(span, z - 0.5f * std::fabs(b->size.z * b->transform()->lossyScale().z));
+        }
+    }
+    if (span < 0.0f) return most;
+    // Keep a tenth of a metre for the pose settling after the stop.
+    return std::clamp(slotHalf - span - 0.1f, 0.1f, most);
+}
+
 Autopilot::Pose AutopilotCtrl::_RearPose(VehicleItemBaseCtrl& v) const {
     const eng::Transform& t = *v.transform();
     const float yaw = YawOf(t);
@@ -215,6 +234,7 @@ bool AutopilotCtrl::_Plan(VehicleItemBaseCtrl& v, StageItemBaseCtrl& stage) {
     const glm::vec3 sp = slot->transform()->position();
     goal.center = {sp.x, sp.z};
     goal.yaw = YawOf(*slot->transform());
+    goal.alongTolerance = _SlotAlongTolerance(v, *slot, goal.alongTolerance);
     _toLift = false;
     _lift.Reset();
     if (std::fabs(sp.y - floorY) > 1.0f) {

@@ -12,7 +12,9 @@
 // car's pose into the current slot (Autopilot::PlanPath on a distance field
 // of the stage's colliders at the car's floor), going by lift when the slot
 // lies on another floor, and follow it segment by segment (stop, change
-// gear, go on), re-planning when the car strays or stalls.
+// gear, go on), re-planning when the car strays or stalls. The car's size
+// comes from the vehicle itself (its body collider, wheels and parking
+// markers), so a longer vehicle aims closer to the slot's middle.
 //
 // It ends nothing by itself: the level flow decides victory or defeat.
 #include <memory>
@@ -26,6 +28,7 @@ class VehicleItemBaseCtrl;
 class GameOverlayWindowCtrl;
 class StageItemBaseCtrl;
 class LiftCtrl;
+class ParkingSlotItemCtrl;
 
 class AutopilotCtrl : public eng::Component {
 public:
@@ -61,6 +64,9 @@ private:
     void _ReleaseAll();
     void _Replan(const char* why);
     Autopilot::CarShape _ShapeOf(VehicleItemBaseCtrl& v) const;
+    // How far (m) the centre may stop from the slot's centre along it with
+    // both parking markers inside, at most `most`.
+    float _SlotAlongTolerance(VehicleItemBaseCtrl& v, ParkingSlotItemCtrl& slot, float most) const;
     Autopilot::Pose _RearPose(VehicleItemBaseCtrl& v) const;
     float _SignedSpeed(VehicleItemBaseCtrl& v) const;
     LiftCtrl* _LiftTo(float floorY, float fromY) const;

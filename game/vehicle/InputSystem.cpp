@@ -22,10 +22,10 @@ InputSystem::Result InputSystem::Combine(const Controls& c, bool reversing) {
     Result r;
     r.motor = c.up ? 1.0f : 0.0f;
     r.steer = c.right ? 1.0f : (c.left ? -1.0f : 0.0f);
-    r.hand = c.space;
+    r.hand = c.space || c.down;
     if (c.hud) {
         if (r.steer == 0.0f) r.steer = c.hudSteer;
-        r.hand = c.space || c.hudBrake;
+        r.hand = r.hand || c.hudBrake;
         r.motor = std::max(r.motor, c.hudThrottle ? 1.0f : 0.0f);
     }
     if (reversing) r.motor = -r.motor;
@@ -50,14 +50,22 @@ VehicleItemBaseCtrl* InputSystem::DrivenVehicle() {
     return scene ? scene->currentVehicle.Get() : nullptr;
 }
 
+InputSystem::Controls InputSystem::ReadKeys() {
+    using eng::Input;
+    using K = eng::KeyCode;
+    Controls c;
+    c.up = Input::GetKey(K::UpArrow) || Input::GetKey(K::W);
+    c.right = Input::GetKey(K::RightArrow) || Input::GetKey(K::D);
+    c.left = Input::GetKey(K::LeftArrow) || Input::GetKey(K::A);
+    c.down = Input::GetKey(K::DownArrow) || Input::GetKey(K::S);
+    c.space = Input::GetKey(K::Space);
+    return c;
+}
+
 void InputSystem::Update() {
     VehicleItemBaseCtrl* vehicle = DrivenVehicle();
     if (!vehicle) return;
-    Controls c;
-    c.up = eng::Input::GetKey(eng::KeyCode::UpArrow);
-    c.right = eng::Input::GetKey(eng::KeyCode::RightArrow);
-    c.left = eng::Input::GetKey(eng::KeyCode::LeftArrow);
-    c.space = eng::Input::GetKey(eng::KeyCode::Space);
+    Controls c = ReadKeys();
     if (auto* hud = DrivingControlsCtrl::instance.Get(); hud && hud->isActiveAndEnabled()) {
         c.hud = true;
         c.hudSteer = hud->GetSteerInput();

@@ -4,7 +4,8 @@
 // to VehicleItemBaseCtrl::Move. One per main scene (class-wide `instance`,
 // set in Awake).
 //
-// Keys: up arrow = accelerator, right/left arrows steer, space = hand brake.
+// Keys: up arrow or W = accelerator, right/left arrows or D/A steer, space =
+// hand brake, down arrow or S = brake (the same as the HUD's brake pedal).
 // There is no key for backward motion: backward is the reverse gear
 // (`reversing`, flipped by the HUD's gear selector) with the accelerator.
 // A steering key overrides the on-screen steering; the on-screen accelerator
@@ -33,6 +34,7 @@ public:
     // What the frame's controls amount to.
     struct Controls {
         bool up = false, right = false, left = false, space = false;
+        bool down = false; // the brake key
         bool hud = false; // the HUD's driving controls exist
         float hudSteer = 0.0f;
         bool hudThrottle = false, hudBrake = false;
@@ -42,6 +44,8 @@ public:
         bool hand = false;
     };
     static Result Combine(const Controls& controls, bool reversing);
+    // The keyboard half of Controls from this frame's held keys.
+    static Controls ReadKeys();
 
     // Level start: inputs cleared, reverse gear off.
     void Init();

@@ -7,6 +7,7 @@
 #include "core/LocalStore.h"
 #include "engine/render/render_fields.h"
 #include "engine/render/renderers.h"
+#include "vehicle/GarageArt.h"
 #include "vehicle/VehicleItemBaseCtrl.h"
 
 const eng::FieldTable& VehicleItemCustomizationCtrl::Fields() {
@@ -19,6 +20,7 @@ const eng::FieldTable& VehicleItemCustomizationCtrl::Fields() {
         .Add("currentColorIndex", &V::currentColorIndex)
         .Add("currentRimIndex", &V::currentRimIndex)
         .Add("currentStickerIndex", &V::currentStickerIndex)
+        .Add("currentTextureIndex", &V::currentTextureIndex)
         .Add("currentSteerIndex", &V::currentSteerIndex)
         .Add("_rimIndexForPromo", &V::_rimIndexForPromo);
     return table;
@@ -49,7 +51,7 @@ void VehicleItemCustomizationCtrl::Init() {
     if (r < 0 || r >= std::max(1, RimCount())) r = 0;
     SetRim(r);
     int s = LocalStore::GetDataInt(Key("vehicle_stickerindex_", id), 0);
-    if (s < 0 || s >= std::max<int>(1, int(stickers.size()))) s = 0;
+    if (s < 0 || s >= std::max(1, StickerCount())) s = 0;
     SetSticker(s);
 }
 
@@ -64,7 +66,7 @@ void VehicleItemCustomizationCtrl::SetTexture(int textureIndex) {
         m->mainTexture = (textureIndex >= 0 && textureIndex < int(textures.size())) ? textures[size_t(textureIndex)] : nullptr;
         if (textureIndex != 0) m->color = eng::Color::White();
     }
-    currentStickerIndex = textureIndex;
+    currentTextureIndex = textureIndex;
 }
 
 void VehicleItemCustomizationCtrl::SetColor(int colorIndex) {
@@ -92,6 +94,10 @@ int VehicleItemCustomizationCtrl::RimCount() const {
     return count;
 }
 
+int VehicleItemCustomizationCtrl::StickerCount() const {
+    return int(stickers.empty() ? GarageArt::StickerTextures().size() : stickers.size());
+}
+
 void VehicleItemCustomizationCtrl::SetRim(int rimIndex) {
     if (auto* p = parent.Get()) {
         const std::string shown = "Wheel" + std::to_string(rimIndex + 1);
@@ -107,8 +113,9 @@ void VehicleItemCustomizationCtrl::SetSticker(int stickerIndex) {
     auto* p = parent.Get();
     auto* surface = p ? p->StickerProjector.Get() : nullptr;
     if (!surface) return;
+    const auto& set = stickers.empty() ? GarageArt::StickerTextures() : stickers;
     std::shared_ptr<eng::Texture> tex;
-    if (stickerIndex >= 0 && stickerIndex < int(stickers.size())) tex = stickers[size_t(stickerIndex)];
+    if (stickerIndex >= 0 && stickerIndex < int(set.size())) tex = set[size_t(stickerIndex)];
     surface->GetMaterialInstance()->mainTexture = tex;
     // No texture, no decal: the surface is only shown while it carries one.
     surface->gameObject()->SetActive(tex != nullptr);

@@ -14,7 +14,12 @@
 // `textures` the body textures (entry 0 is the plain body, usually none);
 // rim designs are children "Wheel1", "Wheel2", ... under every visible wheel;
 // `stickers` are the decal textures shown on the sticker surface (entry 0 is
-// "no sticker", usually none).
+// "no sticker", usually none); a vehicle without a list of its own shows the
+// garage's shared set (GarageArt::StickerTextures).
+//
+// The body texture and the sticker are kept apart: SetTexture records
+// currentTextureIndex only, so painting after choosing a sticker never makes
+// the sticker menu think sticker 0 is on.
 #include <memory>
 #include <vector>
 
@@ -36,7 +41,8 @@ public:
     std::vector<std::shared_ptr<eng::Texture>> stickers;
     int currentColorIndex = 0; // -1: white
     int currentRimIndex = 0;
-    int currentStickerIndex = 0; // also the last texture index applied
+    int currentStickerIndex = 0;
+    int currentTextureIndex = 0;
     int currentSteerIndex = 0;
     eng::Handle<VehicleItemBaseCtrl> parent;
     int _rimIndexForPromo = 0; // kept with the template; not used
@@ -53,6 +59,8 @@ public:
 
     // How many rim designs every wheel of this vehicle carries.
     int RimCount() const;
+    // How many stickers this vehicle offers (entry 0, "none", included).
+    int StickerCount() const;
     // The catalogue id the stored keys use (the parent's itemId, 0 without one).
     int ItemId() const;
 };

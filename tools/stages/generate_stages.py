@@ -9,9 +9,11 @@ to 100 come from generate(level): a seeded layout whose difficulty d rises
 from 0 to 1 (narrower bays and aisles, more slots, more cones, reverse-only
 bays, parallel gaps closer to the car's length, a lift every tenth level).
 
-Every stage is sized for the starter car (3.9 m x 1.74 m, wheelbase 2.45 m,
-43 degrees of steer): slot triggers are 2.4 m x 4.6 m, so a car completes a
-slot when its centre is within about 1 m of the slot's centre along it.
+Difficulty is set for the starter car (3.9 m x 1.74 m, wheelbase 2.45 m,
+43 degrees of steer), and every stage leaves room for the other vehicles
+(up to 5.2 m x 1.95 m): slot triggers are 2.4 m x 4.6 m, so the starter car
+completes a slot when its centre is within about 1 m of the slot's centre
+along it, and a 5.2 m vehicle within 0.3 m.
 
 Layout units: metres and degrees; +Z forward, +X right, yaw about +Y (0 faces
 +Z, 90 faces +X). The ground's top is y = 0.
@@ -402,11 +404,13 @@ def stage10():
 
 
 def lift_to_deck(s, lx):
-    """A lift in front of the deck at x = lx: its platform (3.6 m x 7 m) lies
-    in a shaft open toward the ground floor and rises to the deck's height;
-    the deck's edges carry barriers except at the lift's mouth."""
-    lz = 6.0
-    s.lift = (lx, lz, 0, (3.6, 7.0), [(lx, 0.0, lz), (lx, DECK_H, lz)], 2.5)
+    """A lift in front of the deck at x = lx: its platform (3.6 m x 7.4 m)
+    lies in a shaft open toward the ground floor and rises to the deck's
+    height; the deck's edges carry barriers except at the lift's mouth.
+    The raised platform ends 0.1 m short of the deck: a wider gap swallows
+    a front wheel of a vehicle that sets off close to it."""
+    lz = 6.2
+    s.lift = (lx, lz, 0, (3.6, 7.4), [(lx, 0.0, lz), (lx, DECK_H, lz)], 2.5)
     s.wall(lx - 2.2, 2.5, lx - 1.8, 10, WALL_H + DECK_H)
     s.wall(lx + 1.8, 2.5, lx + 2.2, 10, WALL_H + DECK_H)
     s.wall(-18, 10, lx - 1.8, 10.4, WALL_H, DECK_H)
@@ -460,8 +464,9 @@ def gen_lot(s, rng, d):
 
 
 def gen_street(s, rng, d):
-    """Parallel parking on a street between parked cars."""
-    gap = 7.6 - 1.0 * d
+    """Parallel parking on a street between parked cars. The tightest gap
+    (7 m) still leaves the longest vehicle (5.2 m) room to back in."""
+    gap = 7.6 - 0.6 * d
     length = 72
     s.ground(-length / 2 - 2, -12, length / 2 + 2, 12)
     s.perimeter(-length / 2, -10, length / 2, 10)
@@ -489,8 +494,10 @@ def gen_garage(s, rng, d):
 
 
 def gen_winding(s, rng, d):
-    """A road with two bends between walls, ending in a slot at its top."""
-    w = 8.5 - 2.0 * d
+    """A road with two bends between walls, ending in a slot at its top.
+    The second bend is a blind corner: the road stays wide enough for the
+    longest vehicles (about 5 m) to take it in one sweep."""
+    w = 8.5 - 1.2 * d
     s.ground(-30, -30, 34, 34)
     s.perimeter(-28, -28, 32, 32)
     s.wall(-28, -28, -w / 2, 32)          # left of the first leg

@@ -61,16 +61,18 @@ VEHICLES = [
          cabinRear=-0.95, cabinFront=0.4, screenRun=0.85, rearRun=0.8,
          wheelbase=2.6, track=1.62, wheelRadius=0.34, wheelWidth=0.28,
          mass=1350, enginePower=2000, brakePower=1800, maxSteer=42, maxSpeed=90),
+    # The bus and the fire truck are chunky toys, short enough for the
+    # 4.6 m slots (both parking markers inside) and the starter car's aisles.
     dict(name="VehicleSchoolBus", itemId=905, paint=3, style="bus",
-         length=7.8, width=2.3, clearance=0.35, beltline=1.35, roof=2.75,
-         cabinRear=-3.8, cabinFront=2.9, screenRun=0.25, rearRun=0.0,
-         wheelbase=4.6, track=1.95, wheelRadius=0.45, wheelWidth=0.3,
-         mass=4200, enginePower=5600, brakePower=5200, maxSteer=36, maxSpeed=60),
+         length=4.7, width=1.9, clearance=0.32, beltline=1.2, roof=2.5,
+         cabinRear=-2.2, cabinFront=1.65, screenRun=0.25, rearRun=0.0,
+         wheelbase=2.7, track=1.6, wheelRadius=0.4, wheelWidth=0.3,
+         mass=2700, enginePower=3500, brakePower=3300, maxSteer=42, maxSpeed=60),
     dict(name="VehicleFireTruck", itemId=906, paint=0, style="firetruck",
-         length=7.2, width=2.3, clearance=0.4, beltline=1.4, roof=2.6,
-         cabinRear=1.9, cabinFront=3.05, screenRun=0.3, rearRun=0.0,
-         wheelbase=4.0, track=1.95, wheelRadius=0.48, wheelWidth=0.32,
-         mass=5200, enginePower=7000, brakePower=6400, maxSteer=35, maxSpeed=62),
+         length=4.7, width=1.9, clearance=0.36, beltline=1.25, roof=2.45,
+         cabinRear=0.8, cabinFront=1.7, screenRun=0.3, rearRun=0.0,
+         wheelbase=2.65, track=1.6, wheelRadius=0.43, wheelWidth=0.3,
+         mass=3000, enginePower=3900, brakePower=3700, maxSteer=42, maxSpeed=62),
 ]
 
 # Drive train and wheel data common to all (per-vehicle values above win).

@@ -121,6 +121,43 @@ TEST(AutopilotSearch, ParallelGapBetweenTwoCars) {
     ExpectClear(map, car, plan, PlanOptions{}.margin);
 }
 
+// A long vehicle placed with its tail against a wall (the start of a car
+// park sized for the starter car) drives off it; beyond the first metres the
+// usual margin holds, so a start in contact cannot excuse a scrape later on.
+TEST(AutopilotSearch, StartingAgainstAWallDrivesOffIt) {
+    CarShape pickup;
+    pickup.length = 5.2f;
+    pickup.width = 1.9f;
+    pickup.wheelbase = 3.2f;
+    pickup.maxSteerDeg = 38.0f;
+    const ObstacleMap map({-16, -8}, {16, 8}, 0.1f, Room(-13.5f, -3.4f, 13.5f, 3.4f));
+    Goal goal;
+    goal.center = {6, 0};
+    goal.yaw = 90;
+    const Pose start = pickup.RearFromCenter(-13.5f + 2.6f, 0, 90); // tail exactly at the wall
+    PlanOptions options;
+    options.allowReverse = false;
+    ASSERT_FALSE(Footprint::Of(pickup, options.margin).Free(map, pickup, start)) << "the start is in contact";
+    const Plan plan = PlanPath(map, pickup, start, goal, options);
+    ASSERT_TRUE(plan.ok()) << "moving away from the wall is always possible";
+    EXPECT_EQ(plan.segments.size(), 1u);
+    EXPECT_TRUE(goal.Reached(pickup, plan.segments.back().points.back().pose));
+    const Footprint fp = Footprint::Of(pickup, options.margin);
+    for (const PathPoint& p : plan.segments[0].points)
+        if (pickup.CenterOf(p.pose).x > -13.5f + 2.6f + 2.2f)
+            EXPECT_TRUE(fp.Free(map, pickup, p.pose)) << "clear of everything once off the wall, at x "
+                                                      << pickup.CenterOf(p.pose).x;
+
+    // The same room with the start moved clear is unaffected by the allowance:
+    // a gap narrower than the car plus margins stays closed.
+    std::vector<Box2> obs = Room(-13.5f, -3.4f, 13.5f, 3.4f);
+    obs.push_back({{0, 2.3f}, {0.3f, 1.2f}, 0}); // posts leaving 1.9 + 0.3 m between them
+    obs.push_back({{0, -2.3f}, {0.3f, 1.2f}, 0});
+    const ObstacleMap narrow({-16, -8}, {16, 8}, 0.1f, obs);
+    options.maxExpansions = 30000;
+    EXPECT_FALSE(PlanPath(narrow, pickup, pickup.RearFromCenter(-8, 0, 90), goal, options).ok());
+}
+
 TEST(AutopilotSearch, AWalledOffSlotHasNoPath) {
     const CarShape car = Hatch();
     std::vector<Box2> obs = Room(-10, -10, 10, 10);

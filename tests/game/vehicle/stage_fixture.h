@@ -71,6 +71,10 @@ public:
         std::filesystem::remove_all(dir, ec);
     }
 
+    // The vehicle the next stage creates: the stored "vehicle_index" the
+    // stage reads when it places its vehicle (0 is the starter car).
+    static void SelectVehicle(int vehicleIndex) { LocalStore::SetData("vehicle_index", vehicleIndex); }
+
     static void Step(float seconds) {
         for (int i = 0, n = int(seconds * 64.0f + 0.5f); i < n; ++i) eng::Engine::Step();
     }
