@@ -84,24 +84,7 @@ void GameBoot::BuildMainScene(eng::Scene& scene) {
     if (auto* sc = AddService<SceneController>(root, "SceneController")) {
         eng::GameObject* container = eng::GameObject::Create("StageContainer", sc->transform());
         sc->StageContainer = container;
-        // Without a main-scene template: the shipped vehicles and the hub's menu scene.
-        if (sc->Vehicles.empty())
-            for (const char* v : {"VehicleCityHatch", "VehicleDeliveryVan", "VehiclePickup", "VehicleSportsCoupe",
-                                  "VehicleSchoolBus", "VehicleFireTruck"})
-                if (eng::Templates::Exists(std::string("Prefabs/Vehicles/") + v))
-                    sc->Vehicles.push_back(std::string("Prefabs/Vehicles/") + v);
-        if (sc->resourceData.MainMenuSceneContainer.empty() && eng::Templates::Exists("Prefabs/MenuScene"))
-            sc->resourceData.MainMenuSceneContainer = "Prefabs/MenuScene";
-        // What a level needs around the stage: the scenery and the view the
-        // camera starts each level from (the stage flies it to the vehicle).
-        if (sc->resourceData.Surroundings.empty() && eng::Templates::Exists("Prefabs/Surroundings"))
-            sc->resourceData.Surroundings = "Prefabs/Surroundings";
-        if (!sc->CameraStartingTarget) {
-            eng::GameObject* view = eng::GameObject::Create("CameraStartingTarget", sc->transform());
-            view->transform()->SetPosition({0.0f, 14.0f, -34.0f});
-            view->transform()->SetEulerAngles({20.0f, 0.0f, 0.0f});
-            sc->CameraStartingTarget = view;
-        }
+        sc->AddDefaultLevelResources();
     }
     // Keyboard and HUD controls to the driven vehicle.
     AddService<InputSystem>(root, "InputSystem");

@@ -211,6 +211,10 @@ public:
     // At the end of the frame in which the main scene loaded: the unit
     // instance-id counter becomes 100000 and the village opens (0.1 s later).
     void Init();
+    // Fills what a main scene without its template lacks for the hub and
+    // the levels: the shipped vehicles, the scenery around a stage and the
+    // view each level's camera starts from. Keeps whatever is already set.
+    void AddDefaultLevelResources();
 
     // ---- counters: new absolute value; save, then raise the event ----
     void UpdateCoin(int value);

@@ -9,6 +9,7 @@
 #include "data/Items.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/templates/templates.h"
 #include "progression/MissionsWindowCtrl.h"
 #include "progression/TutorialController.h"
 #include "ui/GameOverlayWindowCtrl.h"
@@ -342,4 +343,23 @@ void SceneController::RestartMission() {
 void SceneController::Pause(bool isTrue) {
     eng::Time::SetTimeScale(isTrue ? 0.0f : 1.0f);
     isPaused = isTrue;
+}
+
+void SceneController::AddDefaultLevelResources() {
+    if (Vehicles.empty())
+        for (const char* v : {"VehicleCityHatch", "VehicleDeliveryVan", "VehiclePickup", "VehicleSportsCoupe",
+                              "VehicleSchoolBus", "VehicleFireTruck"})
+            if (eng::Templates::Exists(std::string("Prefabs/Vehicles/") + v))
+                Vehicles.push_back(std::string("Prefabs/Vehicles/") + v);
+    if (resourceData.MainMenuSceneContainer.empty() && eng::Templates::Exists("Prefabs/MenuScene"))
+        resourceData.MainMenuSceneContainer = "Prefabs/MenuScene";
+    if (resourceData.Surroundings.empty() && eng::Templates::Exists("Prefabs/Surroundings"))
+        resourceData.Surroundings = "Prefabs/Surroundings";
+    if (!CameraStartingTarget) {
+        // The stage flies the camera from here to the vehicle.
+        eng::GameObject* view = eng::GameObject::Create("CameraStartingTarget", transform());
+        view->transform()->SetPosition({0.0f, 14.0f, -34.0f});
+        view->transform()->SetEulerAngles({20.0f, 0.0f, 0.0f});
+        CameraStartingTarget = view;
+    }
 }

@@ -25,11 +25,6 @@
 
 namespace AutoplayDriver {
 
-const char* const vehicleTemplates[6] = {
-    "Prefabs/Vehicles/VehicleCityHatch",   "Prefabs/Vehicles/VehicleDeliveryVan", "Prefabs/Vehicles/VehiclePickup",
-    "Prefabs/Vehicles/VehicleSportsCoupe", "Prefabs/Vehicles/VehicleSchoolBus",   "Prefabs/Vehicles/VehicleFireTruck",
-};
-
 namespace {
 int g_exitCode = 0;
 std::string g_outcome;
@@ -55,18 +50,7 @@ T* InScene() {
 void AddDrivingServices() {
     SceneController* sc = SceneController::instance.Get();
     if (!sc) sc = InScene<SceneController>();
-    if (sc) {
-        if (sc->Vehicles.empty())
-            for (const char* v : vehicleTemplates) sc->Vehicles.emplace_back(v);
-        if (sc->resourceData.Surroundings.empty() && eng::Templates::Exists("Prefabs/Surroundings"))
-            sc->resourceData.Surroundings = "Prefabs/Surroundings";
-        if (!sc->CameraStartingTarget) {
-            eng::GameObject* view = eng::GameObject::Create("CameraStartingTarget", sc->transform());
-            view->transform()->SetPosition({0.0f, 14.0f, -34.0f});
-            view->transform()->SetEulerAngles({20.0f, 0.0f, 0.0f});
-            sc->CameraStartingTarget = view;
-        }
-    }
+    if (sc) sc->AddDefaultLevelResources();
     if (!InputSystem::instance && !InScene<InputSystem>())
         eng::GameObject::Create("InputSystem")->AddComponent<InputSystem>();
     if (!CameraSmoothFollow::instance && !InScene<CameraSmoothFollow>()) {
