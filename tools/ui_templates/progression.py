@@ -66,7 +66,9 @@ def mode_card(name, title, subtitle, colour, x, action, icon, lock=False):
     if lock:
         kids.append(node("Lock", STRETCH, [{"type": "Image", "sprite": "panel", "imageType": "Sliced", "color": [0.15, 0.16, 0.25, 0.72], "raycastTarget": False}], [
             node("Padlock", rect((0, 40), (110, 110)), [image("circle_dark")], [node("Icon", rect((0, 2), (64, 64)), [image("icon_lock", preserve=True)])]),
-            node("Hint", rect((0, -60), (320, 70)), [text("Win 2 classic levels", 26, True, color=WHITE, best_fit=True), shadow()]),
+            # On its own plate so the subtitle beneath never shows through the words.
+            node("Hint", rect((0, -62), (340, 60)), [{"type": "Image", "sprite": "panel", "imageType": "Sliced", "color": [0.12, 0.13, 0.21, 0.96], "raycastTarget": False}], [
+                node("Text", STRETCH, [text("Win 2 classic levels", 26, True, color=WHITE, best_fit=True), shadow()])]),
         ]))
     return node(name, rect((x, -10), (380, 400)), [{"type": "Image", "sprite": "panel_inner", "imageType": "Sliced", "color": [1, 0.96, 0.88, 1]}], kids)
 
@@ -370,9 +372,9 @@ def tutorial_message_window():
     return node("TutorialMessageWindow", STRETCH, [
         {"type": "CanvasGroup"},
         {"type": "Animator", "controller": "Animators/Window", "realTime": True},
-        {"type": "TutorialMessageWindowCtrl", "WindowAnimator": ".", "Animator": ".", "MessageText": "Bubble/Text"},
+        {"type": "TutorialMessageWindowCtrl", "WindowAnimator": ".", "Animator": ".", "MessageText": "Panel/Text"},
     ], [
-        node("Bubble", rect((0, 150), (820, 100), (0.5, 0)), [{"type": "Image", "sprite": "panel_dark", "imageType": "Sliced", "color": [0.1, 0.12, 0.22, 0.9]}], [
+        node("Panel", rect((0, 150), (820, 100), (0.5, 0)), [{"type": "Image", "sprite": "panel_dark", "imageType": "Sliced", "color": [0.1, 0.12, 0.22, 0.9]}], [
             node("Icon", rect((-360, 0), (64, 64)), [image("icon_star", preserve=True)]),
             node("Text", rect((40, 0), (700, 84)), [text("", 32, True, color=WHITE, best_fit=True), shadow()]),
         ]),
