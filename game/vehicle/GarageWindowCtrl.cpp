@@ -206,7 +206,8 @@ bool GarageWindowCtrl::IsOwned(Menu m, int index) const {
 // ---- menus ----
 
 void GarageWindowCtrl::ShowMenu(Menu menuType) {
-    Camera(menuType == Menu::STICKER_EDITING);
+    // Stickers and rims sit on the car's side: both turn the camera to it.
+    Camera(menuType == Menu::STICKER_EDITING || menuType == Menu::RIM_EDITING);
     currentMenuType = menuType;
     const std::pair<Menu, eng::Handle<eng::GameObject>*> rows[] = {
         {Menu::COLOR_EDITING, &ColorContainer}, {Menu::RIM_EDITING, &RimContainer}, {Menu::STEERING_EDITING, &SteeringContainer},

@@ -234,7 +234,10 @@ def body_meshes(s):
 
 
 def wheel_mesh(s, rim):
-    r, w = s["wheelRadius"], s["wheelWidth"]
+    r = s["wheelRadius"]
+    # Drawn wide enough that the outer face stands just proud of the body, so
+    # the rims show from the garage's views; the wheel colliders don't use it.
+    w = max(s["wheelWidth"], 2 * (s["width"] / 2 + 0.04 - s["track"] / 2))
     rim_col, spoke_col, spokes = RIMS[rim]
     parts = [cyl(r, w, [0, 0, 0], "#1b1b1b", segments=24)]
     parts.append(cyl(r * 0.95, w * 0.7, [0, 0, 0], "#2a2a2a", segments=24))  # tread shoulder
