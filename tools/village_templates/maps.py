@@ -31,7 +31,7 @@ win={"template":"UI/Parts/WindowFrame","name":"MapsWindow","rect":stretch(),
    {"type":"MapsWindowCtrl","WindowAnimator":".","MapItem":"UI/Parts/MapItem","ScrollView":"Body/ScrollView",
     "DataList":"Body/ScrollView/Content","NewMapUnlockedPanel":"Body/NewMapUnlockedPanel"}],
  "children":[{"name":"Body","rect":rect(0,-35,820,610),"children":[
-   {"name":"ScrollView","rect":rect(0,-5,760,500),
+   {"name":"ScrollView","rect":rect(0,-32,760,556),
     "components":[{"type":"Image","sprite":"rounded_rect","color":[0.55,0.8,0.45,1],"imageType":"Sliced","raycastTarget":True},
                   {"type":"RectMask2D"},
                   {"type":"ScrollRect","content":"Body/ScrollView/Content","horizontal":False,"vertical":True}],
