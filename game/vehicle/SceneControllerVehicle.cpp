@@ -148,6 +148,8 @@ void SceneController::StopStoreVehiclePositionAndDirection() { CancelInvoke("_St
 void SceneController::_StoreVehiclePositionAndDirection() {
     VehicleItemBaseCtrl* v = currentVehicle.Get();
     if (!v) return;
+    // A pose against an obstacle would restore straight into another hit.
+    if (v->IsTouchingObstacle()) return;
     if (_storedVehiclePositions.size() > 1) _storedVehiclePositions.erase(_storedVehiclePositions.begin());
     if (_storedVehicleDirections.size() > 1) _storedVehicleDirections.erase(_storedVehicleDirections.begin());
     _storedVehiclePositions.push_back(v->transform()->position());

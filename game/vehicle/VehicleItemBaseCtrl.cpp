@@ -279,6 +279,10 @@ void VehicleItemBaseCtrl::OnCollisionEnter(const eng::Collision& collision) {
     eng::Log::Info(otherObject ? otherObject->name : std::string());
     eng::Log::Info(parent ? parent->gameObject()->name : std::string());
 
+    if (other && !VehicleRules::IsIgnoredCollisionTag(tag) &&
+        std::find(_touching.begin(), _touching.end(), other->Id()) == _touching.end())
+        _touching.push_back(other->Id());
+
     const double now = eng::Time::realtimeSinceStartup();
     if (!VehicleRules::ConsiderHit(_lastHit, tag, other ? other->Id() : eng::ObjectId{}, now)) return;
     _lastHitCollider = other;
@@ -290,6 +294,12 @@ void VehicleItemBaseCtrl::OnCollisionEnter(const eng::Collision& collision) {
         if (tag == "PropsVehicle") sound->PlaySoundEffect("vehicle_alarm", false, 1.0f, eng::Random::Global().Range(0.5f, 1.0f));
         sound->PlaySoundEffect("car_crash", false, 0.5f, 1.0f);
     }
+}
+
+void VehicleItemBaseCtrl::OnCollisionExit(const eng::Collision& collision) {
+    if (!collision.collider) return;
+    const eng::ObjectId id = collision.collider->Id();
+    _touching.erase(std::remove(_touching.begin(), _touching.end(), id), _touching.end());
 }
 
 void VehicleItemBaseCtrl::OnDestroy() {

@@ -132,6 +132,11 @@ public:
 
     // The collision rule (the physics dispatch calls it after a fixed step).
     void OnCollisionEnter(const eng::Collision& collision) override;
+    void OnCollisionExit(const eng::Collision& collision) override;
+    // Whether the vehicle touches a solid that counts as a hit (ignore tags
+    // aside) right now. Pose recording skips such moments, so a restore never
+    // puts the vehicle back against what it hit.
+    bool IsTouchingObstacle() const { return !_touching.empty(); }
 
     // Raised for every collision the rule reports (after the ground and
     // ignore tags, the 2 s same-collider filter and the held/auto-drive
@@ -154,6 +159,7 @@ private:
     eng::Handle<eng::Collider> _lastHitCollider; // kept for inspection; the filter compares ids
     VehicleRules::HitMemory _lastHit;
     float _lastHitTime = 0.0f;
+    std::vector<eng::ObjectId> _touching; // colliders in contact that count as hits
     bool _autoDriveForPromoVideo = false;
     std::array<float, 4> _brakeTorque{};
     eng::RoutineHandle _gearRoutine;
