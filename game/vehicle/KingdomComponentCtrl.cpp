@@ -9,18 +9,9 @@
 #include "ui/VillageWindowCtrl.h"
 
 namespace {
+int KingdomCount() { return LevelComponentCtrl::KingdomCount(); }
+int KingdomIndex() { return LevelComponentCtrl::KingdomIndex(); }
 int Xp() { return LocalStore::instance ? LocalStore::instance->storeData.xp : 0; }
-
-int KingdomCount() {
-    if (!Items::instance) return 0;
-    const Data::MarketItemData* list = Items::instance->GetMarketItem(680);
-    return list ? int(list->GetItems().size()) : 0;
-}
-
-int KingdomIndex() {
-    if (SceneController* sc = SceneController::instance.Get()) return sc->GetCurrentKingdomIndex();
-    return Xp() / 10;
-}
 } // namespace
 
 void KingdomComponentCtrl::SetData(UIBehaviourOptionsPtr data) {
@@ -67,10 +58,7 @@ void KingdomComponentCtrl::_ApplyRefresh(float wait) {
 }
 
 void KingdomComponentCtrl::SetLevel(int level, float) {
-    const int effective = KingdomIndex() < KingdomCount() ? level : 10;
-    for (size_t g = 0; g < Levels.size(); ++g)
-        for (auto& h : Levels[g].gameObjects)
-            if (eng::GameObject* go = h.Get()) go->SetActive(int(g) + 1 <= effective);
+    LevelComponentCtrl::ShowGroups(Levels, level, 10);
 }
 
 int KingdomComponentCtrl::ShownLevel() const {
@@ -144,12 +132,6 @@ void KingdomComponentCtrl::OnDestroy() {
     _mapTimer.Cancel();
     _pulse.Kill();
     UIBehaviour::OnDestroy();
-}
-
-const eng::FieldTable& LevelComponentCtrl::Fields() {
-    static const eng::FieldTable table =
-        eng::FieldsOf<LevelComponentCtrl>().Add("gameObjects", &LevelComponentCtrl::gameObjects);
-    return table;
 }
 
 const eng::FieldTable& KingdomComponentCtrl::Fields() {

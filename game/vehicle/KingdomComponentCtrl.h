@@ -20,17 +20,11 @@
 #include "engine/core/timers.h"
 #include "engine/tween/tween.h"
 #include "ui/UIBehaviour.h"
+#include "vehicle/LevelComponentCtrl.h"
 
 namespace eng {
 class CanvasGroup;
 }
-
-// One building group: the objects shown from that level on. Empty entries
-// are skipped.
-struct LevelComponentCtrl {
-    std::vector<eng::Handle<eng::GameObject>> gameObjects;
-    static const eng::FieldTable& Fields();
-};
 
 struct KingdomComponentOptions : UIBehaviourOptions {};
 

@@ -10,14 +10,12 @@
 #include <vector>
 
 #include "ui/UIBehaviour.h"
+#include "vehicle/LevelComponentCtrl.h"
 
 class PetWorldComponentCtrl : public UIBehaviour {
 public:
-    // One group of scenery objects; empty entries are skipped.
-    struct LevelComponentCtrl {
-        std::vector<eng::Handle<eng::GameObject>> gameObjects;
-        static const eng::FieldTable& Fields();
-    };
+    // One group of scenery objects, as the kingdom view's buildings.
+    using LevelComponentCtrl = ::LevelComponentCtrl;
 
     int itemId = 0;
     // Element 0 is level 1.
