@@ -130,6 +130,12 @@ void GameOverlayWindowCtrl::Close() {
         cam->OnUpdateScenePan.Unsubscribe(_scenePanSubscription);
     _scenePanSubscription = 0;
     _CancelSteps();
+    // A tip still waiting for its control goes with the HUD, so the restore
+    // offer or the result never sits under "Change gear to R".
+    if (_throttleTutorial || _brakeTutorial || _reverseTutorial) {
+        _throttleTutorial = _brakeTutorial = _reverseTutorial = false;
+        _HideTip();
+    }
     Throttle(false);
     brake = false;
     if (DrivingControlsCtrl* d = DrivingControls.Get()) d->brake = false;

@@ -7,6 +7,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/text.h"
 #include "progression/ResultWindowCtrl.h"
+#include "progression/TutorialWindows.h"
 #include "ui/CatalogueWindows.h"
 #include "ui/PauseWindowCtrl.h"
 #include "ui/GameOverlayWindowCtrl.h"
@@ -111,6 +112,23 @@ TEST_F(HudFrame, ReverseTipInLevelThreeEndsAtTheGearSelector) {
     EXPECT_TRUE(hud->reverseTutorial()) << "3 s, then 1 s: the reverse tip";
     hud->ToggleReverse();
     EXPECT_FALSE(hud->reverseTutorial());
+}
+
+TEST_F(HudFrame, ATipStillWaitingClosesWithTheHud) {
+    LocalStore::SetData("collision_tip_showed", true);
+    GameOverlayWindowCtrl* hud = Open(3);
+    Step(4.2f);
+    ASSERT_TRUE(hud->reverseTutorial());
+    auto messageShown = [] {
+        TutorialMessageWindowCtrl* m = TutorialMessageWindowCtrl::instance.Get();
+        return m && m->IsActive() && !m->IsClosing();
+    };
+    ASSERT_TRUE(messageShown()) << "\"Change gear to R\" is up";
+    sc->Defeated(); // closes the HUD and offers the restore
+    Step(0.5f);
+    EXPECT_FALSE(hud->reverseTutorial());
+    EXPECT_FALSE(messageShown()) << "the tip does not cover the restore offer";
+    EXPECT_TRUE(RestorePositionWindowCtrl::instance && RestorePositionWindowCtrl::instance->IsActive());
 }
 
 TEST_F(HudFrame, BrakeTipRunsOncePerInstallation) {
