@@ -186,17 +186,14 @@ struct GLRenderDevice::Impl {
     std::vector<uint32_t> order;
     std::vector<std::pair<float, uint32_t>> run;
 
-    bool TextureOpaque(const Texture* t) {
-        if (!t) return true; // white
-        TextureFor(t);
-        return textures[t->id()].opaque;
-    }
+    GLuint TextureFor(const Texture* t) { return t ? Upload(*t).id : white; }
 
-    GLuint TextureFor(const Texture* t) {
-        if (!t) return white;
+    // The texture's GPU copy, uploaded again when its pixels changed.
+    GpuTexture& Upload(const Texture& tex) {
+        const Texture* t = &tex;
         auto& g = textures[t->id()];
         g.lastUsed = frame;
-        if (g.id && g.version == t->version()) return g.id;
+        if (g.id && g.version == t->version()) return g;
         if (!g.id) glGenTextures(1, &g.id);
         glBindTexture(GL_TEXTURE_2D, g.id);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -212,7 +209,7 @@ struct GLRenderDevice::Impl {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
         g.version = t->version();
         g.opaque = AllOpaque(*t);
-        return g.id;
+        return g;
     }
 
     GpuMesh& MeshFor(const Mesh* m) {
@@ -396,7 +393,8 @@ void GLRenderDevice::Render(const DrawList& list) {
                 program = 0; // new camera: both programs need its uniforms
             }
             GpuMesh& gm = d.MeshFor(c.mesh);
-            const bool opaque = !c.transparent && gm.opaque && c.color.a >= 0.01f && d.TextureOpaque(c.texture);
+            const GpuTexture* gt = c.texture ? &d.Upload(*c.texture) : nullptr; // nullptr: the white texel
+            const bool opaque = !c.transparent && gm.opaque && c.color.a >= 0.01f && (!gt || gt->opaque);
             const bool plain = opaque && !c.texture;
             const MeshUniforms& u = plain ? d.meshPlain : opaque ? d.meshOpaque : d.mesh;
             useMeshProgram(plain ? d.meshPlainProgram : opaque ? d.meshOpaqueProgram : d.meshProgram, u);
@@ -408,7 +406,7 @@ void GLRenderDevice::Render(const DrawList& list) {
             glUniform4f(u.color, c.color.r, c.color.g, c.color.b, c.color.a);
             glUniform1i(u.lit, c.shader == ShaderKind::Lit ? 1 : 0);
             glUniform1f(u.intensity, c.intensity);
-            glBindTexture(GL_TEXTURE_2D, d.TextureFor(c.texture));
+            glBindTexture(GL_TEXTURE_2D, gt ? gt->id : d.white);
             glBindVertexArray(gm.vao);
             glDrawElements(GL_TRIANGLES, gm.count, GL_UNSIGNED_INT, nullptr);
             continue;

@@ -1,5 +1,7 @@
 #include "ui/ClosableWindowCtrl.h"
 
+#include "engine/core/routine.h"
+
 #include "engine/anim/animator.h"
 #include "ui/UIBindings.h"
 #include "ui/VillageWindowCtrl.h"
@@ -176,3 +178,15 @@ const eng::FieldTable& ClosableWindowCtrl::Fields() {
 }
 
 PARKHAVEN_COMPONENT(ClosableWindowCtrl);
+
+namespace {
+eng::Routine CloseAfter(ClosableWindowCtrl* window, float time) {
+    co_await eng::WaitForSecondsRealtime{time};
+    window->Close();
+}
+} // namespace
+
+void ClosableWindowCtrl::CloseInRealTime(float time) {
+    StopAllRoutines();
+    if (time > 0.0f) StartRoutine(CloseAfter(this, time));
+}

@@ -81,6 +81,12 @@ public:
     // quit window); the menu panel keeps it at most once.
     static const UIAction& QuitStackAction();
 
+protected:
+    // Stops the window's routines, then (time > 0) calls Close after `time`
+    // seconds of real time, also while the game is paused. The toasts and
+    // short messages close themselves this way.
+    void CloseInRealTime(float time);
+
 private:
     void _Init();
     void _OnAnimatorEvent(const std::string& name);

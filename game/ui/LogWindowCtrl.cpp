@@ -23,13 +23,7 @@ void LogWindowCtrl::SetOptions(ClosableWindowOptionsPtr newOptions) {
     auto o = OptionsAs<LogWindowOptions>(options);
     if (!o) return;
     CommonUI::SetText(LogText, o->message);
-    StopAllRoutines();
-    if (o->time > 0.0f) StartRoutine(_CloseInTime(o->time));
-}
-
-eng::Routine LogWindowCtrl::_CloseInTime(float time) {
-    co_await eng::WaitForSecondsRealtime{time};
-    Close();
+    CloseInRealTime(o->time);
 }
 
 void LogWindowCtrl::OnClickCloseButton() {

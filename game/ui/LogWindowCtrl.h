@@ -4,7 +4,6 @@
 // during a pause; 0 or less: until its close button). It keeps the window
 // base's chrome while shown; Close gives the chrome back to the open village
 // and then to the open HUD.
-#include "engine/core/routine.h"
 #include "ui/ClosableWindowCtrl.h"
 
 namespace eng {
@@ -24,7 +23,4 @@ public:
     void OnDestroy() override;
     const eng::InvokeTable* GetInvokeTable() const override;
     static const eng::FieldTable& Fields();
-
-private:
-    eng::Routine _CloseInTime(float time);
 };

@@ -21,13 +21,7 @@ void MessageWindowCtrl::SetOptions(ClosableWindowOptionsPtr newOptions) {
     auto o = OptionsAs<MessageWindowOptions>(options);
     if (!o) return;
     if (eng::Text* text = MessageText.Get()) text->text = o->message;
-    StopAllRoutines();
-    if (o->time > 0.0f) StartRoutine(_CloseInTime(o->time));
-}
-
-eng::Routine MessageWindowCtrl::_CloseInTime(float time) {
-    co_await eng::WaitForSecondsRealtime{time};
-    Close();
+    CloseInRealTime(o->time);
 }
 
 void MessageWindowCtrl::InitUI() {}

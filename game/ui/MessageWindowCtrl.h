@@ -28,9 +28,6 @@ public:
     void OnDestroy() override;
     const eng::InvokeTable* GetInvokeTable() const override;
     static const eng::FieldTable& Fields();
-
-private:
-    eng::Routine _CloseInTime(float time);
 };
 
 class AlertWindowCtrl : public ClosableWindowCtrl {

@@ -12,14 +12,11 @@ Layout is for the 1500 x 750 reference canvas. Run from anywhere:
     python3 tools/ui_templates/garage_school.py
 Deterministic; the output is committed.
 """
-import importlib.util
 import json
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-_spec = importlib.util.spec_from_file_location("ui_templates", os.path.join(HERE, "generate.py"))
-ui = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(ui)
+import generate as ui  # the shared parts; this script's folder is on the path
 node, rect, image, text, shadow, STRETCH = ui.node, ui.rect, ui.image, ui.text, ui.shadow, ui.STRETCH
 WHITE, INK, INK_SOFT, CREAM = ui.WHITE, ui.INK, ui.INK_SOFT, ui.CREAM
 button, window, label = ui.button, ui.window, ui.label
