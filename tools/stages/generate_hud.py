@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the driving HUD (assets/UI/GameOverlayWindow.json) and the
+"""Describes the driving HUD (assets/UI/GameOverlayWindow.json) and the
 restore-position window (assets/UI/RestorePositionWindow.json), built from
 the shared window parts of tools/ui_templates/generate.py.
 
@@ -9,7 +9,8 @@ counter at the top, pause / camera / controls buttons top right; inside
 control type bottom left, brake and accelerator bottom right with the gear
 selector above them.
 
-Run from the repository root:  python3 tools/stages/generate_hud.py
+tools/ui_templates/generate.py writes them with every other window:
+    python3 tools/ui_templates/generate.py
 Deterministic; the output is committed.
 """
 import importlib.util
@@ -145,18 +146,10 @@ def restore_window():
     return w
 
 
-def write(name, doc):
-    path = os.path.join(UI_ROOT, name + ".json")
-    with open(path, "w") as f:
-        json.dump(doc, f, indent=1)
-        f.write("\n")
-
-
-def main():
-    write("GameOverlayWindow", hud())
-    write("RestorePositionWindow", restore_window())
-    print("generate_hud: wrote GameOverlayWindow and RestorePositionWindow")
+def templates():
+    return {"UI/GameOverlayWindow": hud(), "UI/RestorePositionWindow": restore_window()}
 
 
 if __name__ == "__main__":
-    main()
+    import sys
+    sys.exit(ui.main())

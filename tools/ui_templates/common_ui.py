@@ -5,9 +5,8 @@ and information windows. Builds on the shared look of generate.py (window
 frame, pill and round buttons) and rewrites the UI root's chrome counters
 and menu panel in place.
 
-Run after generate.py (whose writer leaves these files alone once they
-differ from what it wrote):
-    python3 tools/ui_templates/common_ui.py
+Written by tools/ui_templates/generate.py with every other template:
+    python3 tools/ui_templates/generate.py
 """
 import copy
 import json
@@ -358,25 +357,13 @@ def patch_root(root):
     return root
 
 
-def write(path, doc):
-    full = os.path.join(g.ROOT, path + ".json")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        f.write(json.dumps(doc, indent=1) + "\n")
-
-
-def main():
+def templates():
     docs = {}
     docs.update(parts())
     docs.update(windows())
-    # The UI root belongs to the window framework's tool: patch what is on disk.
-    root_path = os.path.join(g.ROOT, "UIRoot.json")
-    with open(root_path) as f:
-        docs["UIRoot"] = patch_root(json.load(f))
-    for path, doc in sorted(docs.items()):
-        write(path, doc)
-    print(f"{len(docs)} common UI templates written", file=sys.stderr)
+    docs["UIRoot"] = patch_root(g.ui_root_frame())
+    return {"UI/" + path: doc for path, doc in docs.items()}
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(g.main())

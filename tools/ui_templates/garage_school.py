@@ -9,7 +9,7 @@ name their index in the action ("OnSelectColor3"), and each carries a lock
 overlay (its first child) the window keys per vehicle.
 
 Layout is for the 1500 x 750 reference canvas. Run from anywhere:
-    python3 tools/ui_templates/garage_school.py
+    python3 tools/ui_templates/generate.py
 Deterministic; the output is committed.
 """
 import json
@@ -237,17 +237,10 @@ def school():
     })
 
 
-def write(path, doc):
-    full = os.path.join(ASSETS, path + ".json")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        f.write(json.dumps(doc, indent=1) + "\n")
-
-
-def main():
-    write("UI/GarageWindow", garage())
-    write("UI/DrivingSchoolWindow", school())
+def templates():
+    return {"UI/GarageWindow": garage(), "UI/DrivingSchoolWindow": school()}
 
 
 if __name__ == "__main__":
-    main()
+    import sys
+    sys.exit(ui.main())

@@ -1,10 +1,18 @@
 #!/usr/bin/env python3
-"""Writes the window templates of assets/UI from one description.
+"""Writes the window templates of assets/UI (and the pets' prefabs) from
+their descriptions, one script per group of windows (SOURCES below).
 
-Every window nests UI/Parts/WindowFrame (backdrop, panel, title ribbon, close
-button) and adds its content on top; buttons nest the pill parts. The output
-is committed; run this after changing it:  python3 tools/ui_templates/generate.py
-Deterministic: the same description always gives the same files.
+Every template has exactly one description: a path defined by two scripts
+is refused. This file holds the shared look (every window nests
+UI/Parts/WindowFrame: backdrop, panel, title ribbon, close button; buttons
+nest the pill parts) and the windows no other script describes yet, which
+show a finished frame with their main content.
+
+The output is committed; run this after changing any description:
+    python3 tools/ui_templates/generate.py
+CTest runs `generate.py --check`, which fails when a committed file differs
+from its description or a file under assets/UI has none.
+Deterministic: the same descriptions always give the same files.
 """
 import hashlib
 import json
@@ -132,13 +140,6 @@ def parts():
                  [node("Icon", rect((0, 2), (50, 50)), [image("icon_close", preserve=True)])], template="UI/Parts/RoundButton_red"),
         ]),
     ])
-    out["Parts/ResourceCounter"] = node("ResourceCounter", rect(size=(220, 64)), [
-        {"type": "Image", "sprite": "panel_dark", "imageType": "Sliced", "color": [0.1, 0.12, 0.22, 0.85], "raycastTarget": True},
-    ], [
-        node("Count", rect((16, 0), (150, 56)), [text("0", 30, True, "MiddleCenter", WHITE), shadow()]),
-        node("Plus", rect((-4, 0), (44, 44), (1, 0.5), pivot=(1, 0.5)), [image("circle_green")],
-             [node("Icon", rect((0, 1), (28, 28)), [image("icon_plus")])]),
-    ])
     out["Parts/TutorialArrow"] = node("TutorialArrow", rect(size=(120, 120)), [
         {"type": "TutorialArrowCtrl", "Image": "Image"},
     ], [node("Image", rect((-70, 0), (110, 110)), [image("icon_arrow_right", [1, 0.85, 0.2, 1], preserve=True), shadow((0, -3), 0.5)])])
@@ -227,14 +228,6 @@ def toggle_row(name, caption, icon, y, on=True):
 
 def windows():
     w = {}
-    w["SettingsWindow"] = window("SettingsWindow", "SettingsWindowCtrl", "SETTINGS", (820, 600), [
-        toggle_row("MusicRow", "Music", "icon_music", 150),
-        toggle_row("SoundRow", "Sound effects", "icon_sound_on", 50),
-        button("ControlsButton", "Controls", "blue", (-165, -60), (310, 84), "Close", "icon_wheel"),
-        button("LanguageButton", "Language", "purple", (165, -60), (310, 84), "Close", "icon_star"),
-        button("PrivacyButton", "Privacy policy", "grey", (0, -165), (420, 80), "Close", caption_size=28),
-        node("Version", rect((0, -245), (600, 36)), [text("Parkhaven  v1.0", 22, False, color=INK_SOFT)]),
-    ])
     w["MessageWindow"] = window("MessageWindow", "MessageWindowCtrl", "NOTICE", (760, 380), [
         hero_icon("icon_star", (0, 70), 70, "Badge"),
         body_text("Message", (0, -30), (640, 110), 36, INK, "Message"),
@@ -251,54 +244,29 @@ def windows():
         b["children"] = [label("", 34)]
     w["AlertWindow"]["components"][0]["showCloseButton"] = True
     w["AlertWindow"]["components"][1]["CloseButton"] = "Panel/CloseButton"
-    for bt in ("CloseButton",):
-        pass
-    w["LogWindow"] = window("LogWindow", "LogWindowCtrl", "", (640, 220), [
-        body_text("Good!", (0, 0), (560, 120), 48, [0.95, 0.55, 0.1, 1], "Log"),
-    ], close=False)
     w["OverlayMessageWindow"] = window("OverlayMessageWindow", "OverlayMessageWindowCtrl", "PLEASE WAIT", (760, 340), [
         hero_icon("icon_gift", (0, 40), 80, "Badge"),
         body_text("", (0, -80), (640, 100), 34, INK, "Message"),
     ], {"MessageText": "Message"}, close=False)
-    w["PauseWindow"] = simple("PauseWindow", "PauseWindowCtrl", "PAUSED", "icon_pause", "The game is paused.",
-                              [("Home", "orange", "OnClickHomeButton", "icon_home"), ("Resume", "green", "Close", "icon_play")], (820, 540))
-    w["QuitWindow"] = simple("QuitWindow", "QuitWindowCtrl", "QUIT", "icon_back", "Do you really want to leave Parkhaven?",
-                             [("Stay", "green", "Close", None), ("Quit", "red", "Close", None)], (820, 500))
-    w["LoadingWindow"] = window("LoadingWindow", "LoadingWindowCtrl", "LOADING", (700, 360), [
-        hero_icon("icon_car", (0, 30), 90, "Badge"),
-        node("Bar", rect((0, -100), (520, 40)), [{"type": "Image", "sprite": "progress_bg", "imageType": "Sliced"}],
-             [node("Fill", rect((4, 0), (360, 30), (0, 0.5), pivot=(0, 0.5)), [{"type": "Image", "sprite": "progress_fill", "imageType": "Sliced", "color": [0.35, 0.8, 0.3, 1]}])]),
-    ], close=False)
-    w["NewFeatureWindow"] = simple("NewFeatureWindow", "NewFeatureWindowCtrl", "NEW!", "icon_gift", "Something new is waiting for you.",
-                                   [("Great!", "green", "Close", None)])
-    w["ProfileWindow"] = window("ProfileWindow", "ProfileWindowCtrl", "PROFILE", (820, 540), [
-        hero_icon("icon_trophy", (0, 110), 100, "Badge"),
-        node("Rank", rect((0, 10), (600, 50)), [text("Rank 0", 36, True)]),
-        node("Nickname", rect((0, -70), (520, 80)), [{"type": "Image", "sprite": "input_field", "imageType": "Sliced", "raycastTarget": True}],
-             [node("Text", rect((0, 0), (480, 60)), [text("Player", 32, False, "MiddleLeft")])]),
-        button("OkButton", "OK", "green", (0, -185), (240, 84), "Close"),
+    # the advert stand-in: a dark screen with the placement, a countdown and a close button
+    w["AdVideoWindow"] = node("AdVideoWindow", STRETCH, [
+        {"type": "Image", "color": [0.02, 0.03, 0.06, 0.88]},
+        {"type": "AdVideoWindowCtrl", "CountdownText": "Screen/Countdown", "PlacementText": "Screen/Title", "CloseButton": "CloseButton"},
+    ], [
+        node("Screen", rect(size=(960, 540)), [{"type": "Image", "sprite": "panel_dark"}], [
+            node("Title", rect((0, -36), (840, 80), (0.5, 1), pivot=(0.5, 1)), [text("ADVERTISEMENT", 46, True, color=WHITE)]),
+            node("Art", rect((0, 10), (220, 220)), [image("icon_car", preserve=True)]),
+            node("Countdown", rect((0, 36), (840, 70), (0.5, 0), pivot=(0.5, 0)), [text("", 38, color=[1, 0.85, 0.3, 1])]),
+        ]),
+        node("CloseButton", rect((-36, -36), (96, 96), (1, 1), pivot=(1, 1)),
+             [{"type": "Image", "sprite": "circle_red", "raycastTarget": True}, {"type": "Button", "pressedScale": 0.95}],
+             [node("Icon", rect(size=(60, 60)), [image("icon_close")])]),
     ])
-    w["LoginWindow"] = window("LoginWindow", "LoginWindowCtrl", "LOGIN", (820, 480), [
-        body_text("Choose a user name", (0, 80), (600, 60), 32),
-        node("UserName", rect((0, -10), (560, 80)), [{"type": "Image", "sprite": "input_field", "imageType": "Sliced", "raycastTarget": True}],
-             [node("Text", rect((0, 0), (520, 60)), [text("", 32, False, "MiddleLeft")])]),
-        button("LoginButton", "Login", "green", (0, -140), (260, 84), "Close"),
-    ])
-    w["ResourceExpenditureWindow"] = node("ResourceExpenditureWindow", STRETCH, [
-        {"type": "ResourceExpenditureWindowCtrl", "ItemsContainer": "ItemsContainer"}], [node("ItemsContainer", rect(size=(10, 10)))])
-    w["MainMenuWindow"] = simple("MainMenuWindow", "MainMenuWindowCtrl", "PARKHAVEN", "icon_car", "Park every car, build your kingdom.",
-                                 [("Play", "green", "Close", "icon_play"), ("Shop", "blue", "Close", "icon_cart")])
-
     # windows whose screens come later: a finished frame with their main content
     later = [
-        ("ResultWindow", ("ResultWindowCtrl", "LEVEL COMPLETE", "icon_trophy", "You parked every car!", [("Home", "orange", "OnClickHomeButton", "icon_home"), ("Next", "green", "Close", "icon_play")])),
         ("ResultWindowMultiplayer", ("ResultWindowMultiplayerCtrl", "MATCH OVER", "icon_trophy", "The battle is over.", [("Main menu", "orange", "Close", "icon_home"), ("Try again", "green", "Close", None)])),
-        ("MissionsWindow", ("MissionsWindowCtrl", "LEVELS", "icon_star", "Pick a level to play.", [("Back", "orange", "OnClickBackButton", "icon_back")])),
-        ("ModeSelectionWindow", ("ModeSelectionWindowCtrl", "SELECT MODE", "icon_car", "Classic levels 1-50 or advanced levels 51-100.", [("Classic", "green", "Close", None), ("Advanced", "purple", "Close", None)])),
         ("ControlsWindow", ("ControlsWindowCtrl", "CONTROLS", "icon_wheel", "Choose how you steer: slide, wheel or buttons.", [("Done", "green", "Close", None)])),
         ("BoosterPackPurchaseWindow", ("BoosterPackPurchaseWindowCtrl", "BOOSTER", "icon_gift", "Boost your troops for the next battle.", [("Buy", "green", "Close", "icon_coin")])),
-        ("TutorialWindow", ("TutorialWindowCtrl", "HOW TO PLAY", "icon_cap", "Follow the arrows to park your car.", [("Got it", "green", "Close", None)])),
-        ("TutorialMessageWindow", ("TutorialMessageWindowCtrl", "TIP", "icon_star", "Tap the highlighted button.", [("OK", "green", "Close", None)])),
         ("LocalGameWindow", ("LocalGameWindowCtrl", "LOCAL MULTIPLAYER", "icon_trophy", "Host a game or join one on this network.", [("Host", "green", "Close", None), ("Join", "blue", "Close", None)])),
         ("MultiplayerWindow", ("MultiplayerWindowCtrl", "MULTIPLAYER", "icon_trophy", "Play against a friend nearby.", [("Local game", "green", "Close", None)])),
         ("FeedbackWindow", ("FeedbackWindowCtrl", "FEEDBACK", "icon_heart", "Tell us what you think of Parkhaven.", [("Send", "green", "Close", None)])),
@@ -306,9 +274,6 @@ def windows():
         ("DeckWindow", ("DeckWindowCtrl", "DECK", "icon_star", "Choose the units you take into battle.", [("Battle!", "green", "Close", "icon_play")])),
         ("TruckWindow", ("TruckWindowCtrl", "TRUCK", "icon_car", "Paint your army truck.", [("Close", "orange", "Close", None)])),
         ("DailyRewardsWindow", ("DailyRewardsWindowCtrl", "DAILY REWARDS", "icon_gift", "Come back every day for a bigger reward.", [("Collect", "green", "Close", "icon_gift")])),
-        ("MissionLoadingWindow", ("MissionLoadingWindowCtrl", "LEVEL", "icon_car", "Get ready to park!", [("Start", "green", "Close", "icon_play")])),
-        ("CollectRewardsWindow", ("CollectRewardsWindowCtrl", "REWARDS", "icon_coin", "Your rewards are on their way.", [("Collect", "green", "Close", None)])),
-        ("NewRankWindow", ("NewRankWindowCtrl", "NEW RANK!", "icon_trophy", "You reached a new rank.", [("Great!", "green", "Close", None)])),
         ("RateAppWindow", ("RateAppWindowCtrl", "RATE US", "icon_star", "Enjoying Parkhaven? Give us five stars!", [("Later", "grey", "Close", None), ("Rate", "green", "Close", "icon_star")])),
         ("WatchAndEarnWindow", ("WatchAndEarnWindowCtrl", "FREE COINS", "icon_coin", "Watch a short video and earn coins.", [("Watch", "green", "Close", "icon_play")])),
         ("OutOfEnergyWindow", ("OutOfEnergyWindowCtrl", "NO ENERGY", "icon_energy", "Wait for your energy to refill or get more now.", [("Get more", "green", "Close", "icon_energy")])),
@@ -316,7 +281,6 @@ def windows():
         ("FuelRewardAdWindow", ("FuelRewardAdWindowCtrl", "FREE ENERGY", "icon_energy", "Watch a video to fill up your energy.", [("Watch", "green", "Close", "icon_play")])),
         ("AdWindow", ("AdWindowCtrl", "ADVERT", "icon_play", "A short advert, then back to the game.", [("Continue", "green", "Close", "icon_play")])),
         ("ShopWindow", ("ShopWindowCtrl", "SHOP", "icon_cart", "Coins, energy and offers.", [("Close", "orange", "Close", None)])),
-        ("PurchaseItemWindow", ("PurchaseItemWindowCtrl", "PURCHASE", "icon_cart", "Buy this item?", [("Cancel", "grey", "Close", None), ("Buy", "green", "Close", "icon_coin")])),
         ("CrateOpenWindow", ("CrateOpenWindowCtrl", "CRATE", "icon_gift", "Tap the crate to open it.", [("Open", "green", "Close", "icon_key")])),
         ("DealPopupWindow", ("DealPopupWindowCtrl", "SPECIAL DEAL", "icon_gem", "A limited offer just for you.", [("Buy", "green", "Close", None)])),
         ("RemoveAdsWindow", ("RemoveAdsWindowCtrl", "NO ADS", "icon_star", "Play without adverts.", [("Buy", "green", "Close", None)])),
@@ -328,12 +292,7 @@ def windows():
         ("QuestsWindow", ("QuestsWindowCtrl", "QUESTS", "icon_star", "Finish quests to earn rewards.", [("Close", "orange", "Close", None)])),
         ("QuestBoostWindow", ("QuestBoostWindowCtrl", "BOOST", "icon_star", "Double the reward of this quest.", [("Boost", "green", "Close", "icon_play")])),
         ("StarClickWindow", ("StarClickWindowCtrl", "RATE US", "icon_star", "How many stars do we deserve?", [("Submit", "green", "Close", None)])),
-        ("PetsWindow", ("PetsWindowCtrl", "PETS", "icon_paw", "Feed your pets to keep them happy.", [("Feed", "green", "Close", "icon_paw")])),
-        ("DrivingSchoolWindow", ("DrivingSchoolWindowCtrl", "DRIVING SCHOOL", "icon_cap", "Twelve lessons and a final test.", [("Start", "green", "Close", "icon_play")])),
         ("DealWindow", ("DealWindowCtrl", "DEAL", "icon_gem", "Today's deal.", [("Buy", "green", "Close", None)])),
-        ("GarageWindow", ("GarageWindowCtrl", "GARAGE", "icon_wrench", "Paint, rims, wheels and stickers.", [("Done", "green", "Close", "icon_check")])),
-        ("TutorialActionWindow", ("TutorialActionWindowCtrl", "TIP", "icon_cap", "Choose your controls.", [("OK", "green", "Close", None)])),
-        ("ModeFinishedWindow", ("ModeFinishedWindowCtrl", "WELL DONE!", "icon_trophy", "You finished every level of this mode.", [("Continue", "green", "Close", None)])),
     ]
     for name, entry in later:
         comp, title, icon, body, buttons = entry
@@ -342,7 +301,8 @@ def windows():
     return w
 
 
-def ui_root():
+def ui_root_frame():
+    """The UI root's layers and chrome; common_ui.py completes it as UI/UIRoot."""
     counters = []
     # at most three counters show at once; xp and bonus, diamond and bonus never together
     for name, icon, x in [("CoinResourcePanel", "icon_coin", -130), ("KeyResourcePanel", "icon_key", -390),
@@ -400,43 +360,147 @@ def ui_root():
     return root
 
 
-MANIFEST = os.path.join(os.path.dirname(os.path.abspath(__file__)), "manifest.json")
+# ---------------------------------------------------------------- one source per template
+
+ASSETS = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets"))
+HERE = os.path.dirname(os.path.abspath(__file__))
+TOOLS = os.path.normpath(os.path.join(HERE, ".."))
+
+# Every script that describes templates, with the folder it lives in. Each
+# exposes templates() -> {path under assets/ without ".json": document}.
+SOURCES = [
+    "ui_templates/generate.py",
+    "ui_templates/common_ui.py",
+    "ui_templates/progression.py",
+    "ui_templates/pets.py",
+    "ui_templates/garage_school.py",
+    "village_templates/village.py",
+    "village_templates/maps.py",
+    "stages/generate_hud.py",
+]
 
 
-def write(path, doc, manifest):
-    """Writes one template unless someone else changed the file since this
-    tool last wrote it (a screen's owner takes its template over)."""
-    full = os.path.join(ROOT, path + ".json")
-    body = json.dumps(doc, indent=1) + "\n"
-    digest = hashlib.sha256(body.encode()).hexdigest()
-    if os.path.exists(full):
-        with open(full, "rb") as f:
-            current = hashlib.sha256(f.read()).hexdigest()
-        if current != manifest.get(path) and current != digest:
-            print(f"skipped {path}: changed by hand since it was generated", file=sys.stderr)
-            return
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        f.write(body)
-    manifest[path] = digest
+class DuplicateTemplate(Exception):
+    pass
 
 
-def main():
+class Registry:
+    """Templates by path; a second definition of a path is refused, so the
+    output never depends on which script ran last."""
+
+    def __init__(self):
+        self.docs = {}
+        self.origin = {}
+
+    def define(self, path, doc, origin):
+        if path in self.docs:
+            raise DuplicateTemplate(f"{path} is defined by both {self.origin[path]} and {origin}")
+        self.docs[path] = doc
+        self.origin[path] = origin
+
+    def define_all(self, docs, origin):
+        for path, doc in docs.items():
+            self.define(path, doc, origin)
+
+
+def templates():
     docs = {}
-    docs.update(parts())
-    docs.update(windows())
-    docs["UIRoot"] = ui_root()
-    manifest = {}
-    if os.path.exists(MANIFEST):
-        with open(MANIFEST) as f:
-            manifest = json.load(f)
-    for path, doc in sorted(docs.items()):
-        write(path, doc, manifest)
-    with open(MANIFEST, "w") as f:
-        json.dump(dict(sorted(manifest.items())), f, indent=1)
-        f.write("\n")
-    print(f"{len(docs)} templates written to {os.path.normpath(ROOT)}", file=sys.stderr)
+    for path, doc in parts().items():
+        docs["UI/" + path] = doc
+    for path, doc in windows().items():
+        docs["UI/" + path] = doc
+    return docs
+
+
+def _load(rel):
+    if rel == "ui_templates/generate.py":
+        return sys.modules[__name__]
+    import importlib.util
+    name = "tpl_" + rel.replace("/", "_").replace(".py", "")
+    if name in sys.modules:
+        return sys.modules[name]
+    spec = importlib.util.spec_from_file_location(name, os.path.join(TOOLS, rel))
+    mod = importlib.util.module_from_spec(spec)
+    sys.modules[name] = mod
+    spec.loader.exec_module(mod)
+    return mod
+
+
+def collect():
+    if HERE not in sys.path:
+        sys.path.insert(0, HERE)
+    reg = Registry()
+    for rel in SOURCES:
+        reg.define_all(_load(rel).templates(), "tools/" + rel)
+    return reg
+
+
+def serialise(doc):
+    return json.dumps(doc, indent=1) + "\n"
+
+
+def generated_ui_files(reg):
+    return {p for p in reg.docs if p.startswith("UI/")}
+
+
+def check(reg, assets=ASSETS):
+    """Differences between the described templates and the files under
+    `assets`: changed or missing files, and files under UI/ no script
+    describes (made by hand, or left behind by a removed window)."""
+    problems = []
+    for path, doc in sorted(reg.docs.items()):
+        full = os.path.join(assets, path + ".json")
+        if not os.path.exists(full):
+            problems.append(f"missing: {path}.json (described by {reg.origin[path]})")
+            continue
+        with open(full, encoding="utf-8") as f:
+            if f.read() != serialise(doc):
+                problems.append(f"differs: {path}.json from what {reg.origin[path]} describes")
+    ui_dir = os.path.join(assets, "UI")
+    for dirpath, _, files in os.walk(ui_dir):
+        for fn in files:
+            if not fn.endswith(".json"):
+                continue
+            rel = os.path.relpath(os.path.join(dirpath, fn), assets)[:-5].replace(os.sep, "/")
+            if rel not in reg.docs:
+                problems.append(f"not described by any script: {rel}.json")
+    return sorted(problems)
+
+
+def write_all(reg, assets=ASSETS):
+    for path, doc in sorted(reg.docs.items()):
+        full = os.path.join(assets, path + ".json")
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        body = serialise(doc)
+        if os.path.exists(full):
+            with open(full, encoding="utf-8") as f:
+                if f.read() == body:
+                    continue
+        with open(full, "w", encoding="utf-8") as f:
+            f.write(body)
+
+
+def main(argv=None):
+    argv = sys.argv[1:] if argv is None else argv
+    try:
+        reg = collect()
+    except DuplicateTemplate as e:
+        print(f"error: {e}", file=sys.stderr)
+        return 1
+    if argv[:1] == ["--check"]:
+        assets = argv[1] if len(argv) > 1 else ASSETS
+        problems = check(reg, assets)
+        for p in problems:
+            print(p, file=sys.stderr)
+        if problems:
+            print("the committed templates are not what tools/ui_templates/generate.py writes; run it", file=sys.stderr)
+            return 1
+        print(f"{len(reg.docs)} templates match their descriptions", file=sys.stderr)
+        return 0
+    write_all(reg)
+    print(f"{len(reg.docs)} templates written under {ASSETS}", file=sys.stderr)
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -9,7 +9,7 @@ sleep. Every clip keys every animated property of the dog, so switching
 clips never leaves a pose behind (eyes closed after sleeping and the like).
 
 Layout is for the 1500 x 750 reference canvas. Run from anywhere:
-    python3 tools/ui_templates/pets.py
+    python3 tools/ui_templates/generate.py
 Deterministic; the output is committed.
 """
 import json
@@ -407,17 +407,14 @@ def pets_window():
     return w
 
 
-def main():
-    docs = {
-        os.path.join(ASSETS, "UI", "PetsWindow.json"): pets_window(),
-        os.path.join(ASSETS, "Prefabs", "Pets", "PetDog.json"): dog(),
-        os.path.join(ASSETS, "Prefabs", "Pets", "PetWorldMeadow.json"): meadow(),
+def templates():
+    return {
+        "UI/PetsWindow": pets_window(),
+        "Prefabs/Pets/PetDog": dog(),
+        "Prefabs/Pets/PetWorldMeadow": meadow(),
     }
-    for path, doc in sorted(docs.items()):
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w") as f:
-            f.write(json.dumps(doc, indent=1) + "\n")
 
 
 if __name__ == "__main__":
-    main()
+    import sys
+    sys.exit(ui.main())

@@ -2,11 +2,10 @@
 """Writes the progression windows of assets/UI: mode selection, the level map
 and its row part, the result window, reward collection, level loading, mode
 finished, new rank, purchase item and the three tutorial windows, built from
-the shared parts of tools/ui_templates/generate.py (whose manifest leaves
-files changed since it wrote them alone).
+the shared parts of tools/ui_templates/generate.py, which writes them.
 
 Layout is for the 1500 x 750 reference canvas. Run from anywhere:
-    python3 tools/ui_templates/progression.py
+    python3 tools/ui_templates/generate.py
 Deterministic; the output is committed.
 """
 import json
@@ -378,7 +377,7 @@ def tutorial_message_window():
     ])
 
 
-def main():
+def templates():
     docs = {
         "ModeSelectionWindow": mode_selection(),
         "MissionsWindow": missions_window(),
@@ -393,12 +392,9 @@ def main():
         "TutorialActionWindow": tutorial_action_window(),
         "TutorialMessageWindow": tutorial_message_window(),
     }
-    for path, doc in sorted(docs.items()):
-        full = os.path.join(ui.ROOT, path + ".json")
-        os.makedirs(os.path.dirname(full), exist_ok=True)
-        with open(full, "w") as f:
-            f.write(json.dumps(doc, indent=1) + "\n")
+    return {"UI/" + path: doc for path, doc in docs.items()}
 
 
 if __name__ == "__main__":
-    main()
+    import sys
+    sys.exit(ui.main())
