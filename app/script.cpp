@@ -95,6 +95,8 @@ const Shape kShapes[] = {
     {"restart", nullptr, 0, 0, "restart"},
     {"autopilot", nullptr, 1, 1, "autopilot on|off"},
     {"grant", "coins", 2, 2, "grant coins N"},
+    {"set", "store", 3, 3, "set store KEY N"},
+    {"clock", "forward", 2, 2, "clock forward S"},
 };
 
 const char* const kOps[] = {"=", "!=", "<", "<=", ">", ">="};
@@ -262,6 +264,14 @@ ScriptParse ParseScript(const std::string& text) {
         if (v == "grant") {
             double d;
             ok = ParseNum(cmd.args[1], d) && d >= 1 && d <= 1e9 && std::floor(d) == d;
+        }
+        if (v == "set") {
+            double d;
+            ok = ParseNum(cmd.args[2], d) && std::floor(d) == d && d >= -2147483648.0 && d <= 2147483647.0;
+        }
+        if (v == "clock") {
+            double d;
+            ok = ParseNum(cmd.args[1], d) && d > 0 && d <= 1e9;
         }
         if (!ok) return usage("bad number; ");
         if (v == "autopilot" && a0 != "on" && a0 != "off") return usage();
@@ -467,6 +477,11 @@ std::string RunScript(const std::vector<ScriptCommand>& commands, ScriptHost& ho
             if (!why.empty()) fail("restart failed: " + why);
         } else if (c.verb == "grant") {
             if (!(host.grantCoins && host.grantCoins(int64_t(num(a[1]))))) fail("coins cannot be granted now");
+        } else if (c.verb == "set") {
+            if (!host.setStore) fail("the profile cannot be set now");
+            else if (std::string why = host.setStore(a[1], int64_t(num(a[2]))); !why.empty()) fail(why);
+        } else if (c.verb == "clock") {
+            if (!(host.clockForward && host.clockForward(num(a[1])))) fail("the clock cannot be moved now");
         } else if (c.verb == "autopilot") {
             if (!(host.autopilot && host.autopilot(a0 == "on"))) fail("the autopilot is not available");
         }

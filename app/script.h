@@ -49,6 +49,11 @@
 //                                  way an advert reward does (logged as a test
 //                                  aid), to prepare a purchase without playing
 //                                  for the coins first
+//   set store KEY N                test aid: set a number of the profile record
+//                                  (coinCount, wins, ...) and save it, logged
+//                                  like grant coins
+//   clock forward S                test aid: move the wall clock (eng::DateTime)
+//                                  S seconds ahead, for timed rewards; logged
 //   expect screenshot FILE tolerance T
 //                                  compare the current frame with the stored
 //                                  PNG (relative to the script's folder): at most
@@ -107,6 +112,10 @@ struct ScriptHost {
     std::function<bool()> quitRequested;
     // Test aid behind `grant coins N`; false when there is no profile.
     std::function<bool(int64_t coins)> grantCoins;
+    // Test aid behind `set store KEY N`; an error text, empty on success.
+    std::function<std::string(const std::string& key, int64_t value)> setStore;
+    // Test aid behind `clock forward S`; false when it cannot.
+    std::function<bool(double seconds)> clockForward;
     // Compares the current frame with a stored PNG; returns an error text
     // (naming the measured difference), empty when within tolerance.
     std::function<std::string(const std::string& file, double tolerance)> compareScreenshot;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <climits>
 #include <cstdio>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -10,6 +11,7 @@
 #include "core/LocalStore.h"
 #include "core/SceneController.h"
 #include "core/StoreData.h"
+#include "engine/core/datetime.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -208,6 +210,43 @@ ScriptHost MakeGameScriptHost(const std::string& scriptDir) {
         if (total > INT32_MAX) return false;
         Log::Info("script test aid: granted " + std::to_string(coins) + " coins");
         sc->UpdateCoin(int(total));
+        return true;
+    };
+    h.setStore = [](const std::string& key, int64_t value) -> std::string {
+        SceneController* sc = SceneController::instance.Get();
+        if (!sc || !LocalStore::instance) return "the profile cannot be set now";
+        auto doc = LocalStore::instance->storeData.ToJson();
+        auto it = doc.find(key);
+        if (it == doc.end()) return "no store " + key;
+        if (!it->is_number() || it->is_number_float()) return "store " + key + " is not a whole number";
+        Log::Info("script test aid: set store " + key + " to " + std::to_string(value));
+        if (key == "coinCount") {
+            sc->UpdateCoin(int(value)); // also refreshes the coin counters
+            return "";
+        }
+        *it = value;
+        LocalStore::instance->storeData = StoreData::FromJson(doc);
+        LocalStore::instance->SaveStoreData();
+        return "";
+    };
+    h.clockForward = [](double seconds) {
+        // The clock keeps running from where the real one stood at the first
+        // move, plus every move so far; it stays in force across a restart.
+        struct Moved {
+            DateTime anchor;
+            std::chrono::steady_clock::time_point since;
+            double offset = 0;
+        };
+        static std::optional<Moved> moved;
+        if (!moved) {
+            moved = Moved{DateTime::UtcNow(), std::chrono::steady_clock::now(), 0};
+            DateTime::SetClockOverride([] {
+                double run = std::chrono::duration<double>(std::chrono::steady_clock::now() - moved->since).count();
+                return moved->anchor.AddSeconds(run + moved->offset);
+            });
+        }
+        moved->offset += seconds;
+        Log::Info("script test aid: clock forward " + NumberText(seconds) + " s");
         return true;
     };
     h.compareScreenshot = [scriptDir](const std::string& file, double tolerance) -> std::string {

@@ -36,6 +36,11 @@ TEST(ScriptParse, ErrorsNameTheLine) {
         {"wait quit 5\n", "line 1: expected: wait quit [timeout S]"},
         {"grant coins 2.5\n", "line 1: bad number; expected: grant coins N"},
         {"grant coins 0\n", "line 1: bad number"},
+        {"set store wins 2.5\n", "line 1: bad number; expected: set store KEY N"},
+        {"set store wins\n", "line 1: expected: set store KEY N"},
+        {"set prefs wins 3\n", "line 1: unknown form of 'set'"},
+        {"clock forward 0\n", "line 1: bad number; expected: clock forward S"},
+        {"clock back 60\n", "line 1: unknown form of 'clock'"},
     };
     for (auto& c : cases) {
         auto p = ParseScript(c.text);
@@ -184,6 +189,8 @@ TEST(ScriptRun, RememberedNumbersCheckWhatAButtonPaid) {
         {"expect pref \"SoundOn\" = 1\n", "line 1: no pref SoundOn"},
         {"autopilot on\n", "line 1: the autopilot is not available"},
         {"grant coins 5000\n", "line 1: coins cannot be granted now"},
+        {"set store wins 5\n", "line 1: the profile cannot be set now"},
+        {"clock forward 86401\n", "line 1: the clock cannot be moved now"},
         {"press image \"lesson_stop\"\n", "line 1: no clickable button shows the picture \"lesson_stop\""},
         {"wait quit timeout 0.5\n", "line 1: the game did not ask to quit within 0.5 s"},
         {"expect screenshot village.png tolerance 0.1\n", "line 1: screenshot comparison is not available"},
