@@ -68,7 +68,8 @@ bool StartEngine(const AppOptions& opt) {
     eng::Assets::ClearOverlayRoots();
     eng::Assets::AddOverlayRoot(PARKHAVEN_GEN_ASSETS);
 #endif
-    return eng::Prefs::Open(opt.dataDir);
+    // main holds the store (and its folder lock) from before the engine starts.
+    return eng::Prefs::IsOpen() || eng::Prefs::Open(opt.dataDir);
 }
 
 BootOptions BootOf(const AppOptions& opt) {
@@ -79,26 +80,30 @@ BootOptions BootOf(const AppOptions& opt) {
     return boot;
 }
 
-int RunScriptFile(const std::string& path, const AppOptions& opt) {
+// The script's commands, or a message saying why there are none: a folder,
+// an unreadable file and an empty one are refused before the game starts.
+std::string LoadScriptFile(const std::string& path, ScriptParse& parsed) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return "script '" + path + "' is a folder, not a file";
     std::ifstream in(path);
-    if (!in) {
-        std::fprintf(stderr, "parkhaven: cannot read script '%s'\n", path.c_str());
-        return 2;
-    }
+    if (!in) return "cannot read script '" + path + "'";
     std::stringstream text;
     text << in.rdbuf();
-    ScriptParse parsed = ParseScript(text.str());
-    if (!parsed.error.empty()) {
-        std::fprintf(stderr, "%s: %s\n", path.c_str(), parsed.error.c_str());
-        return 2;
-    }
+    if (in.bad() || (in.fail() && !in.eof())) return "cannot read script '" + path + "'";
+    parsed = ParseScript(text.str());
+    if (!parsed.error.empty()) return path + ": " + parsed.error;
+    if (parsed.commands.empty()) return "script '" + path + "' has no commands";
+    return "";
+}
+
+int RunScriptFile(const std::string& path, const ScriptParse& parsed, const AppOptions& opt) {
     ScriptHost host = MakeGameScriptHost(fs::path(path).parent_path().string());
     // A new run of the game in this process on the same data folder.
     host.restart = [&opt]() -> std::string {
         eng::Engine::Shutdown();
         eng::Prefs::Close();
         Main::ResetProcessState();
-        if (!StartEngine(opt)) return "the profile in '" + opt.dataDir + "' could not be opened again";
+        if (!StartEngine(opt)) return eng::Prefs::OpenProblemText();
         GameBoot::RegisterScenes(BootOf(opt));
         if (!eng::SceneManager::LoadScene("LoaderScene")) return "the loader scene did not load";
         return "";
@@ -126,10 +131,23 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (opt.assetsDir.empty()) opt.assetsDir = FindAssets(argv[0]);
+    // Without its data the game would wait for content forever: stop now.
+    if (std::string missing = ContentValidator::FirstMissingFile(opt.assetsDir); !missing.empty()) {
+        std::fprintf(stderr, "parkhaven: cannot use the assets folder '%s': %s\n", opt.assetsDir.c_str(),
+                     missing.c_str());
+        return 2;
+    }
     if (opt.validateContent) {
         // Reads the content files only: no profile, no window.
         eng::Log::SetQuiet(true);
         return ContentValidator::Run(opt.assetsDir, std::cout);
+    }
+    ScriptParse script;
+    if (!opt.script.empty()) {
+        if (std::string error = LoadScriptFile(opt.script, script); !error.empty()) {
+            std::fprintf(stderr, "parkhaven: %s\n", error.c_str());
+            return 2;
+        }
     }
     std::string tempProfile;
     if (opt.dataDir.empty() && (opt.playLevel > 0 || !opt.script.empty())) {
@@ -147,11 +165,18 @@ int main(int argc, char** argv) {
                      ec.message().c_str());
         return 1;
     }
+    // The store first: a folder another game holds, or one that cannot be
+    // written, is refused before anything (the log included) is written there.
+    if (!eng::Prefs::Open(opt.dataDir)) {
+        std::fprintf(stderr, "parkhaven: %s\n", eng::Prefs::OpenProblemText().c_str());
+        if (!tempProfile.empty()) fs::remove_all(tempProfile, ec);
+        return 1;
+    }
     eng::Log::SetFile((fs::path(opt.dataDir) / "parkhaven.log").string());
     if (opt.quiet) eng::Log::SetQuiet(true);
 
     if (!StartEngine(opt)) {
-        std::fprintf(stderr, "parkhaven: the profile in '%s' is in use or unreadable\n", opt.dataDir.c_str());
+        std::fprintf(stderr, "parkhaven: %s\n", eng::Prefs::OpenProblemText().c_str());
         return 1;
     }
     BootOptions boot = BootOf(opt);
@@ -168,7 +193,7 @@ int main(int argc, char** argv) {
     int rc = 0;
     if (startupSink) eng::Log::RemoveSink(startupSink);
     if (!opt.script.empty()) {
-        rc = RunScriptFile(opt.script, opt);
+        rc = RunScriptFile(opt.script, script, opt);
     } else if (opt.reportFps > 0) {
         RunFpsReport(opt.reportFps);
     } else if (!opt.screenshot.empty()) {

@@ -1,6 +1,12 @@
 #include "engine/prefs/prefs.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <chrono>
 #include <cstdio>
@@ -29,6 +35,11 @@ struct Store {
     sqlite3_stmt* del = nullptr;
     sqlite3_stmt* delAll = nullptr;
     bool warnedClosed = false;
+    int lockFd = -1; // flock on "profile.lock": one process per data folder
+    Prefs::Problem problem = Prefs::Problem::None;
+    std::string problemText;
+    int batchDepth = 0;
+    bool batchFailed = false;
 };
 
 Store g;
@@ -108,7 +119,37 @@ bool Prepare(const char* sql, sqlite3_stmt** out) {
     return true;
 }
 
-enum class OpenResult { Ok, Damaged, Unavailable };
+enum class OpenResult { Ok, Damaged, ReadOnly, Unavailable };
+
+void SetProblem(Prefs::Problem problem, std::string text) {
+    g.problem = problem;
+    g.problemText = std::move(text);
+}
+
+void ReleaseLock() {
+    if (g.lockFd >= 0) close(g.lockFd); // closing drops the flock
+    g.lockFd = -1;
+}
+
+// A second game on the same folder would overwrite the first one's progress
+// with its own stale copy: refuse it before the database is touched.
+bool TakeLock(const std::string& dataDir) {
+    const std::string lockPath = (fs::path(dataDir) / "profile.lock").string();
+    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        const int err = errno;
+        SetProblem(err == EACCES || err == EROFS || err == EPERM ? Prefs::Problem::ReadOnly : Prefs::Problem::Unavailable,
+                   "cannot write in the data folder '" + dataDir + "' (" + lockPath + ": " + std::strerror(err) + ")");
+        return false;
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        close(fd);
+        SetProblem(Prefs::Problem::InUse, "the profile in '" + dataDir + "' is in use by another running game");
+        return false;
+    }
+    g.lockFd = fd;
+    return true;
+}
 
 // Opens and sets up one file.
 OpenResult TryOpen(const std::string& path) {
@@ -116,6 +157,13 @@ OpenResult TryOpen(const std::string& path) {
         Log::Error("Prefs: cannot open " + path + ": " + (g.db ? sqlite3_errmsg(g.db) : "out of memory"));
         Finalize();
         return OpenResult::Unavailable;
+    }
+    if (sqlite3_db_readonly(g.db, "main") == 1) {
+        // SQLite falls back to reading a file it may not write: every save
+        // would fail while the screen shows progress that a restart loses.
+        Log::Error("Prefs: " + path + " is read-only");
+        Finalize();
+        return OpenResult::ReadOnly;
     }
     sqlite3_busy_timeout(g.db, 2000);
     // FULL makes each commit fsync the WAL: a set that returned survives a
@@ -161,18 +209,27 @@ void BindKey(sqlite3_stmt* st, std::string_view key) { BindText(st, 1, key); }
 
 // Runs a write statement; a database that went bad under us is replaced once
 // so the game keeps a working store.
-void RunWrite(sqlite3_stmt* st) {
+bool RunWrite(sqlite3_stmt* st) {
+    if (g.batchDepth > 0 && g.batchFailed) {
+        // The batch is lost as a whole; a later write must not land on its own.
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        return false;
+    }
     int rc = sqlite3_step(st);
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
-    if (rc == SQLITE_DONE) return;
+    if (rc == SQLITE_DONE) return true;
     Log::Error(std::string("Prefs: write failed: ") + sqlite3_errstr(rc));
+    if (g.batchDepth > 0) g.batchFailed = true;
     if (IsDamage(rc)) {
         std::string path = g.path;
         Finalize();
         MoveAside(path);
         TryOpen(path);
+        g.batchDepth = 0;
     }
+    return false;
 }
 
 // Steps the get statement for a key of the wanted kind; false when the key is
@@ -191,27 +248,70 @@ void EndLookup() {
 
 bool Prefs::Open(const std::string& dataDir) {
     Close();
+    SetProblem(Problem::None, "");
     std::error_code ec;
     fs::create_directories(dataDir, ec);
     std::string path = (fs::path(dataDir) / "prefs.db").string();
     g.warnedClosed = false;
+    if (!TakeLock(dataDir)) return false; // the caller reports OpenProblemText()
     OpenResult r = TryOpen(path);
     if (r == OpenResult::Damaged) {
         MoveAside(path);
         r = TryOpen(path);
     }
     if (r == OpenResult::Ok) return true;
+    ReleaseLock();
     // A busy or unwritable store is left as it is: it may be perfectly good.
+    if (r == OpenResult::ReadOnly) SetProblem(Problem::ReadOnly, "the profile store '" + path + "' is read-only");
+    else SetProblem(Problem::Unavailable, "the profile store '" + path + "' could not be opened (busy or unreadable)");
     Log::Error("Prefs: could not open " + path);
     return false;
 }
 
 void Prefs::Close() {
+    if (g.db && g.batchDepth > 0) Exec(g.db, "COMMIT");
+    g.batchDepth = 0;
+    g.batchFailed = false;
     Finalize();
+    ReleaseLock();
     g.path.clear();
 }
 
 bool Prefs::IsOpen() { return g.db != nullptr; }
+
+Prefs::Problem Prefs::OpenProblem() { return g.problem; }
+std::string Prefs::OpenProblemText() { return g.problemText; }
+
+void Prefs::BeginBatch() {
+    if (!g.db) return;
+    if (g.batchDepth++ > 0) return;
+    g.batchFailed = false;
+    // IMMEDIATE takes the write lock now, so the commit cannot find it busy.
+    if (Exec(g.db, "BEGIN IMMEDIATE") != SQLITE_OK) g.batchFailed = true;
+}
+
+bool Prefs::EndBatch() {
+    if (!g.db || g.batchDepth == 0) return false;
+    if (--g.batchDepth > 0) return !g.batchFailed;
+    bool ok = !g.batchFailed;
+    if (sqlite3_get_autocommit(g.db) == 0) {
+        // A failed write may have ended the transaction already (SQLite rolls
+        // back on a full disk); otherwise commit what there is.
+        if (Exec(g.db, ok ? "COMMIT" : "ROLLBACK") != SQLITE_OK) {
+            ok = false;
+            if (sqlite3_get_autocommit(g.db) == 0) Exec(g.db, "ROLLBACK");
+        }
+    } else if (ok) {
+        ok = false; // the transaction vanished under us
+    }
+    g.batchFailed = false;
+    return ok;
+}
+
+void Prefs::LimitPagesForTests(int pages) {
+    if (!g.db) return;
+    Exec(g.db, ("PRAGMA max_page_count = " + std::to_string(pages)).c_str());
+}
 
 int Prefs::GetInt(std::string_view key, int defaultValue) {
     if (!g.db) return defaultValue;
@@ -238,28 +338,28 @@ std::string Prefs::GetString(std::string_view key, std::string_view defaultValue
     return v;
 }
 
-void Prefs::SetInt(std::string_view key, int value) {
-    if (!Ready()) return;
+bool Prefs::SetInt(std::string_view key, int value) {
+    if (!Ready()) return false;
     BindKey(g.set, key);
     sqlite3_bind_int(g.set, 2, KindInt);
     sqlite3_bind_int(g.set, 3, value);
-    RunWrite(g.set);
+    return RunWrite(g.set);
 }
 
-void Prefs::SetFloat(std::string_view key, float value) {
-    if (!Ready()) return;
+bool Prefs::SetFloat(std::string_view key, float value) {
+    if (!Ready()) return false;
     BindKey(g.set, key);
     sqlite3_bind_int(g.set, 2, KindFloat);
     sqlite3_bind_double(g.set, 3, static_cast<double>(value));
-    RunWrite(g.set);
+    return RunWrite(g.set);
 }
 
-void Prefs::SetString(std::string_view key, std::string_view value) {
-    if (!Ready()) return;
+bool Prefs::SetString(std::string_view key, std::string_view value) {
+    if (!Ready()) return false;
     BindKey(g.set, key);
     sqlite3_bind_int(g.set, 2, KindString);
     BindText(g.set, 3, value);
-    RunWrite(g.set);
+    return RunWrite(g.set);
 }
 
 bool Prefs::HasKey(std::string_view key) {
@@ -271,15 +371,15 @@ bool Prefs::HasKey(std::string_view key) {
     return found;
 }
 
-void Prefs::DeleteKey(std::string_view key) {
-    if (!Ready()) return;
+bool Prefs::DeleteKey(std::string_view key) {
+    if (!Ready()) return false;
     BindKey(g.del, key);
-    RunWrite(g.del);
+    return RunWrite(g.del);
 }
 
-void Prefs::DeleteAll() {
-    if (!Ready()) return;
-    RunWrite(g.delAll);
+bool Prefs::DeleteAll() {
+    if (!Ready()) return false;
+    return RunWrite(g.delAll);
 }
 
 } // namespace eng

@@ -1,6 +1,8 @@
 #include "data/ContentValidator.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <ostream>
 #include <set>
@@ -382,6 +384,29 @@ void CheckWordLevels(Checker& c, const Items& items) {
 }
 
 } // namespace
+
+const std::vector<std::string>& RequiredFiles() {
+    static const std::vector<std::string> files = {"appconfig.txt",          "missionconfig.csv",
+                                                   "token_and_food_configs.csv", "house_upgrades_economy.csv",
+                                                   "Scenes/LoaderScene.json", "UI/UIRoot.json"};
+    return files;
+}
+
+std::string FirstMissingFile(const std::string& assetsDir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const bool isFolder = fs::is_directory(assetsDir, ec);
+    for (const std::string& name : RequiredFiles()) {
+        const fs::path file = fs::path(assetsDir) / name;
+        if (!isFolder) return std::string(fs::exists(assetsDir, ec) ? "not a folder" : "no such folder") +
+                              " (first missing file: " + name + ")";
+        if (!fs::is_regular_file(file, ec)) return "missing file " + name;
+        std::ifstream in(file, std::ios::binary);
+        char c;
+        if (!in || (!in.get(c) && !in.eof())) return "cannot read file " + name;
+    }
+    return "";
+}
 
 std::vector<std::string> ValidateCatalogue(const Items& items) {
     Checker c(items);

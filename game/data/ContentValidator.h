@@ -13,6 +13,12 @@ class Items;
 
 namespace ContentValidator {
 
+// The files a start needs from the data folder, in the order they are read.
+const std::vector<std::string>& RequiredFiles();
+// Empty when the folder is there and every required file can be read; else
+// what is wrong, naming the first file that is missing or unreadable.
+std::string FirstMissingFile(const std::string& assetsDir);
+
 // Every problem found, one line each; empty when the set is sound.
 std::vector<std::string> Validate(const std::string& assetsDir);
 // Checks an already loaded catalogue (no load errors are reported here).

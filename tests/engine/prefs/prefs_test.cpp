@@ -235,3 +235,124 @@ TEST_F(PrefsTest, SurvivesSigkillDuringAStreamOfWrites) {
 }
 
 } // namespace
+
+namespace {
+
+// Runs `body` in a child process and returns its exit code (-1: killed).
+// As root the child first drops to "nobody", so file modes apply to it.
+template <class F>
+int InChild(F body, bool unprivileged = false) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        Log::SetQuiet(true);
+        if (unprivileged && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(90);
+        _exit(body());
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Two games on one folder: the second must refuse before touching the
+// database, and the folder is free again once the first one is gone.
+TEST_F(PrefsTest, ASecondProcessOnTheSameFolderIsRefused) {
+    ASSERT_TRUE(Prefs::Open(dir.string()));
+    Prefs::SetInt("coins", 5);
+    int rc = InChild([&] {
+        if (Prefs::Open(dir.string())) return 1;
+        if (Prefs::OpenProblem() != Prefs::Problem::InUse) return 2;
+        return Prefs::OpenProblemText().find(dir.string()) != std::string::npos ? 0 : 3;
+    });
+    EXPECT_EQ(rc, 0) << "1: opened while held, 2: wrong problem, 3: message does not name the folder";
+    Prefs::Close();
+
+    // A holder killed outright releases the folder too.
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t holder = fork();
+    if (holder == 0) {
+        Log::SetQuiet(true);
+        char ok = Prefs::Open(dir.string()) ? 1 : 0;
+        if (write(ready[1], &ok, 1) != 1) _exit(3);
+        for (;;) pause();
+    }
+    char ok = 0;
+    ASSERT_EQ(read(ready[0], &ok, 1), 1);
+    ASSERT_EQ(ok, 1);
+    EXPECT_FALSE(Prefs::Open(dir.string()));
+    EXPECT_EQ(Prefs::OpenProblem(), Prefs::Problem::InUse);
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    close(ready[0]);
+    close(ready[1]);
+    ASSERT_TRUE(Prefs::Open(dir.string()));
+    EXPECT_EQ(Prefs::GetInt("coins"), 5);
+}
+
+TEST_F(PrefsTest, AReadOnlyStoreInAWritableFolderIsRefusedNamingTheFile) {
+    ASSERT_TRUE(Prefs::Open(dir.string()));
+    Prefs::SetInt("coins", 5);
+    Prefs::Close();
+    fs::permissions(dir, fs::perms::all);
+    fs::remove(dir / "profile.lock"); // the child's own, as in a folder it owns
+    fs::permissions(dir / "prefs.db", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    int rc = InChild(
+        [&] {
+            if (Prefs::Open(dir.string())) return 1;
+            if (Prefs::OpenProblem() != Prefs::Problem::ReadOnly) return 2;
+            return Prefs::OpenProblemText().find((dir / "prefs.db").string()) != std::string::npos ? 0 : 3;
+        },
+        true);
+    EXPECT_EQ(rc, 0) << "1: opened a store it cannot write, 2: wrong problem, 3: message does not name the file";
+    fs::permissions(dir / "prefs.db", fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(CorruptCopies().empty()) << "a read-only store is not damaged";
+}
+
+// A batch lands whole or not at all, also when the process dies inside it.
+TEST_F(PrefsTest, ABatchLandsWholeOrNotAtAll) {
+    ASSERT_TRUE(Prefs::Open(dir.string()));
+    {
+        Prefs::Batch batch;
+        Prefs::SetInt("wins", 1);
+        {
+            Prefs::Batch inner; // nested: the outer one commits
+            Prefs::SetString("pending", "150");
+        }
+        EXPECT_TRUE(Prefs::GetString("pending") == "150") << "reads inside a batch see its writes";
+    }
+    Prefs::Close();
+    int rc = InChild([&] {
+        if (!Prefs::Open(dir.string())) return 1;
+        Prefs::BeginBatch();
+        Prefs::SetInt("wins", 2);
+        Prefs::SetString("pending", "300");
+        raise(SIGKILL);
+        return 0;
+    });
+    EXPECT_EQ(rc, -1);
+    ASSERT_TRUE(Prefs::Open(dir.string()));
+    EXPECT_EQ(Prefs::GetInt("wins"), 1);
+    EXPECT_EQ(Prefs::GetString("pending"), "150");
+}
+
+// A full disk: the write reports failure, a batch with a failed write keeps
+// nothing of itself, and writes succeed again once there is room.
+TEST_F(PrefsTest, AFullStoreReportsItsFailedWrites) {
+    ASSERT_TRUE(Prefs::Open(dir.string()));
+    ASSERT_TRUE(Prefs::SetInt("coins", 1));
+    Prefs::LimitPagesForTests(1);
+    const std::string big(64 * 1024, 'x');
+    EXPECT_FALSE(Prefs::SetString("big", big));
+    Prefs::BeginBatch();
+    Prefs::SetInt("coins", 2);
+    Prefs::SetString("big", big);
+    Prefs::SetInt("after", 3);
+    EXPECT_FALSE(Prefs::EndBatch());
+    EXPECT_EQ(Prefs::GetInt("coins"), 1);
+    EXPECT_FALSE(Prefs::HasKey("after")) << "no write of a failed batch lands on its own";
+    Prefs::LimitPagesForTests(1 << 30);
+    EXPECT_TRUE(Prefs::SetString("big", big));
+    EXPECT_EQ(Prefs::GetString("big").size(), big.size());
+}
+
+} // namespace
