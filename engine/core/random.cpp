@@ -16,6 +16,13 @@ float Random::Range(float minInclusive, float maxInclusive) {
     return minInclusive + (maxInclusive - minInclusive) * t;
 }
 
+glm::vec3 Random::InsideUnitSphere() {
+    for (;;) {
+        const glm::vec3 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
+        if (glm::dot(p, p) <= 1.0f) return p;
+    }
+}
+
 Random& Random::Global() {
     static Random r(20261226);
     return r;

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <random>
 
+#include <glm/glm.hpp>
+
 namespace eng {
 
 class Random {
@@ -16,6 +18,9 @@ public:
     float Range(float minInclusive, float maxInclusive);
     // [0, 1]
     float Value() { return Range(0.0f, 1.0f); }
+    // A point inside the unit ball, uniform by volume (rejection sampling:
+    // draws three reals until the point lies within radius 1).
+    glm::vec3 InsideUnitSphere();
 
     // The game-wide source; seeded by --seed.
     static Random& Global();

@@ -93,8 +93,9 @@ void GameBoot::BuildMainScene(eng::Scene& scene) {
     AddService<MultiplayerController>(root, "MultiplayerController");
     if (auto* cc = AddService<CameraController>(root, "CameraController"); cc && !CameraSmoothFollow::instance) {
         // The main camera: the hub's menu scene and the driving levels look through it.
+        // A child of the battle camera, so the battle's shake and glides move the view.
         eng::GameObject::BeginConstruction();
-        eng::GameObject* cam = eng::GameObject::Create("MainCamera");
+        eng::GameObject* cam = eng::GameObject::Create("MainCamera", cc->transform());
         cam->tag = "MainCamera";
         cam->AddComponent<eng::Camera>();
         cam->AddComponent<CameraSmoothFollow>();

@@ -1,5 +1,8 @@
 #include "vehicle/StageItemBaseCtrl.h"
 
+#include "battle/play/CameraController.h"
+#include "battle/play/WaypointsHelperCtrl.h"
+#include "battle/units/SceneItemBaseCtrl.h"
 #include "core/LocalStore.h"
 #include "core/SceneController.h"
 #include "ui/GameOverlayWindowCtrl.h"
@@ -44,15 +47,26 @@ void StageItemBaseCtrl::Init() {
     if (!_parkingSlots.empty()) _After(FirstFocusDelay, &StageItemBaseCtrl::_FocusToCurrentParkingSlot);
 }
 
-void StageItemBaseCtrl::SetMissionData(const Data::MissionItemData* missionData) { _missionData = missionData; }
-
 void StageItemBaseCtrl::OnMissionUnloaded() {
     StopRoutine(_timeOutRoutine);
     _timeOutTimer.Cancel();
+    StopRoutine(_TimeoutCatastropheCoroutine);
+    timeoutTimer.Cancel();
     _CancelSteps();
+    // The battle view ends with the battle's stage.
+    if (CameraController* cam = CameraController::instance.Get(); cam && cam->battleActive()) cam->OnMissionUnloaded();
 }
 
-void StageItemBaseCtrl::OnDestroy() { _CancelSteps(); }
+void StageItemBaseCtrl::OnDestroy() {
+    _CancelSteps();
+    timeoutTimer.Cancel();
+    if (CameraController* cam = CameraController::instance.Get(); cam && _tapSubscription)
+        cam->OnTapGround.Unsubscribe(_tapSubscription);
+    _tapSubscription = 0;
+    StopRoutine(_unitWavesCoroutine);
+    StopRoutine(_unitDialoguesCoroutine);
+    StopRoutine(_TimeoutCatastropheCoroutine);
+}
 
 bool StageItemBaseCtrl::_IsLiveStage() const {
     SceneController* sc = SC();
@@ -138,7 +152,22 @@ void StageItemBaseCtrl::_AfterParking() {
 const eng::FieldTable& StageItemBaseCtrl::Fields() {
     static const eng::FieldTable table = eng::FieldsOf<StageItemBaseCtrl>()
                                              .Add("VehicleStartPoint", &StageItemBaseCtrl::VehicleStartPoint)
-                                             .Add("bossId", &StageItemBaseCtrl::bossId);
+                                             .Add("bossId", &StageItemBaseCtrl::bossId)
+                                             .Template("TrenchItemPrefab", &StageItemBaseCtrl::TrenchItemPrefab)
+                                             .Template("PropsItemPrefab", &StageItemBaseCtrl::PropsItemPrefab)
+                                             .Template("sceneObjects", &StageItemBaseCtrl::sceneObjects)
+                                             .Add("Art", &StageItemBaseCtrl::Art)
+                                             .Add("FlagUser", &StageItemBaseCtrl::FlagUser)
+                                             .Add("FlagEnemy", &StageItemBaseCtrl::FlagEnemy)
+                                             .Add("WaypointsHelper", &StageItemBaseCtrl::WaypointsHelper)
+                                             .Add("CameraClampLeft", &StageItemBaseCtrl::CameraClampLeft)
+                                             .Add("CameraClampRight", &StageItemBaseCtrl::CameraClampRight)
+                                             .Add("GroundLevel", &StageItemBaseCtrl::GroundLevel)
+                                             .Add("BossPosition", &StageItemBaseCtrl::BossPosition)
+                                             .Add("truck", &StageItemBaseCtrl::truck)
+                                             .Add("enemyTrenchThresholdCounts", &StageItemBaseCtrl::enemyTrenchThresholdCounts)
+                                             .Add("stationaryUnitCounts", &StageItemBaseCtrl::stationaryUnitCounts)
+                                             .Add("missionConfigData", &StageItemBaseCtrl::missionConfigData);
     return table;
 }
 PARKHAVEN_COMPONENT(StageItemBaseCtrl);

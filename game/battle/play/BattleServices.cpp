@@ -2,7 +2,6 @@
 // trench battle itself is built: camera pan notification, pools, stage
 // backgrounds and the army windows' entry points.
 #include "battle/play/BoosterPackItemCtrl.h"
-#include "battle/play/CameraController.h"
 #include "battle/play/ConfigurationItemComponentCtrl.h"
 #include "battle/play/GameObjectPooler.h"
 #include "battle/play/SceneItemPooler.h"
@@ -11,19 +10,7 @@
 #include "battle/units/SceneItemBaseCtrl.h"
 #include "core/Utils.h"
 
-eng::Handle<CameraController> CameraController::instance;
 eng::Handle<TruckWindowCtrl> TruckWindowCtrl::instance;
-
-void CameraController::Awake() { instance = this; }
-void CameraController::OnDestroy() {
-    if (instance.Get() == this) instance.Reset();
-    OnUpdateScenePan.Clear();
-}
-const eng::FieldTable& CameraController::Fields() {
-    static const eng::FieldTable table = eng::FieldsOf<CameraController>().Add("MainCamera", &CameraController::MainCamera);
-    return table;
-}
-PARKHAVEN_COMPONENT(CameraController);
 
 void StageItemBgPrefabCtrl::Awake() {
     _basePositions.clear();

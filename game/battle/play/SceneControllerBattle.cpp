@@ -29,7 +29,7 @@ void SceneController::OnUpdateScenePan() {
 void SceneController::ReadyDragAndDropUnit(int itemId) {
     _readyDropUnit = itemId;
     if (itemId == -1) _specialItemData = nullptr;
-    if (CameraController* cam = CameraController::instance.Get()) cam->SetDropArmed(_readyDropUnit != -1);
+    if (CameraController* cam = CameraController::instance.Get()) cam->dragAndDropSceneItem = _readyDropUnit != -1;
 }
 
 void SceneController::ResetSceneItemPrefabsPooler() {

@@ -68,10 +68,10 @@ TEST_F(NeighbourServices, BattleAndWordHalvesRaiseTheirEvents) {
 
     CameraController* cam = eng::GameObject::Create("BattleCamera")->AddComponent<CameraController>();
     sc->ReadyDragAndDropUnit(56);
-    EXPECT_TRUE(cam->isDropArmed);
+    EXPECT_TRUE(cam->dragAndDropSceneItem);
     sc->ReadyDragAndDropUnit(-1);
     EXPECT_EQ(sc->_readyDropUnit, -1);
-    EXPECT_FALSE(cam->isDropArmed);
+    EXPECT_FALSE(cam->dragAndDropSceneItem);
 }
 
 TEST_F(NeighbourServices, QuickGamesEndByTheirMode) {

@@ -1,0 +1,261 @@
+// StageItemBaseCtrl, battle part: mission data and lane, garrison and boss,
+// trench states, bunches and the per-trench and per-bunch counts.
+//
+// Counts are kept, not scanned: each unit reports its place (live, side,
+// trench, isInTrench, bunch) whenever it changes and the stage moves the
+// unit from its old counters to its new ones, so every query is O(1) or
+// O(log bunches) and the front trenches come from the per-trench counts.
+#include <algorithm>
+
+#include "battle/play/CameraController.h"
+#include "battle/play/LaneBuilder.h"
+#include "battle/play/WaypointsHelperCtrl.h"
+#include "core/SceneController.h"
+#include "data/Items.h"
+#include "data/MissionData.h"
+#include "engine/core/log.h"
+#include "vehicle/StageItemBaseCtrl.h"
+
+namespace {
+SceneController* SC() { return SceneController::instance.Get(); }
+
+bool Contains(const std::vector<int>& list, int value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+} // namespace
+
+// ---- set-up ----
+void StageItemBaseCtrl::SetMissionData(const Data::MissionItemData* missionData) {
+    _missionData = missionData;
+    SceneController* sc = SC();
+    if (sc && sc->currentMissionType == Data::MissionType::STARTER && Items::instance) {
+        // Column 1 of the raw line only: the other columns are word rows.
+        const auto& text = Items::instance->GetMissionConfig();
+        if (text) {
+            std::string line = lane::LayoutLineOf(*text, sc->currentMission);
+            if (!line.empty()) missionConfigData = std::move(line);
+        }
+    }
+    CreateWaypointsAndTrenches();
+}
+
+void StageItemBaseCtrl::CreateWaypointsAndTrenches() {
+    WaypointsHelperCtrl* wp = WaypointsHelper.Get();
+    if (!wp) return;
+    wp->CreateWaypointsAndTrenches(*this);
+    const int trenches = wp->trenchCount();
+    _SizeTrenchContainers(trenches);
+    if (eng::Transform* start = wp->StartPoint.Get(); start && FlagUser)
+        FlagUser->SetPosition(start->position() + glm::vec3(0.8f, 0.0f, 0.0f));
+    if (eng::Transform* end = wp->EndPoint.Get(); end && FlagEnemy)
+        FlagEnemy->SetPosition(end->position() - glm::vec3(1.3f, 0.0f, 0.0f));
+}
+
+void StageItemBaseCtrl::_SizeTrenchContainers(int trenches) {
+    const size_t n = size_t(std::max(0, trenches));
+    // The garrison comes from the record's trench data when it has any.
+    if (_missionData) {
+        bool any = false;
+        std::vector<int> counts;
+        for (const auto& t : _missionData->trenchUnitsDataList) {
+            counts.push_back(t ? t->stationaryCount : 0);
+            any = any || (t && t->stationaryCount > 0);
+        }
+        if (any) stationaryUnitCounts = counts;
+    }
+    // Nothing indexes past the lane.
+    if (stationaryUnitCounts.size() > n) stationaryUnitCounts.resize(n);
+    if (enemyTrenchThresholdCounts.size() > n) enemyTrenchThresholdCounts.resize(n);
+    trenchSlotsUser.assign(n, {});
+    trenchSlotsEnemy.assign(n, {});
+    openedTrenchBunchMapUser.assign(n, {});
+    openedTrenchBunchMapEnemy.assign(n, {});
+    finishedHoldingTrenches.assign(n, false);
+    _unlockedTrenches.clear();
+    _temporaryUnlockedTrenches.clear();
+    _temporaryUnlockedTrenchesEnemy.clear();
+    _npcItemLastUsedTimes.clear();
+    occuppiedTrench = -1;
+    occuppiedTrenchEnemy = 999;
+    ResetUnitPlaces();
+}
+
+int StageItemBaseCtrl::laneTrenchCount() const {
+    WaypointsHelperCtrl* wp = WaypointsHelper.Get();
+    return wp ? wp->trenchCount() : 0;
+}
+
+void StageItemBaseCtrl::OnTapGround(const CameraEvent&) {}
+
+// ---- counts ----
+void StageItemBaseCtrl::_Count(const UnitPlace& place, int delta) {
+    if (!place.live) return;
+    SideCounts& side = _Side(place.isEnemy);
+    const int n = laneTrenchCount();
+    if (side.sitting.size() != size_t(n)) side.sitting.resize(size_t(n), 0);
+    if (side.holding.size() != size_t(n)) side.holding.resize(size_t(n), 0);
+    if (place.trench >= 0 && place.trench < n) {
+        side.holding[size_t(place.trench)] += delta;
+        if (place.inTrench) side.sitting[size_t(place.trench)] += delta;
+    } else if (place.trench >= n) {
+        side.outside += delta;
+    }
+    if (place.bunchId >= 0) {
+        int& c = side.bunch[place.bunchId];
+        c += delta;
+        if (c <= 0) side.bunch.erase(place.bunchId);
+    }
+}
+
+void StageItemBaseCtrl::UpdateUnitPlace(eng::ObjectId unit, const UnitPlace& place) {
+    UnitPlace& old = _unitPlaces[unit.Raw()];
+    _Count(old, -1);
+    old = place;
+    _Count(old, +1);
+}
+
+void StageItemBaseCtrl::ForgetUnit(eng::ObjectId unit) {
+    auto it = _unitPlaces.find(unit.Raw());
+    if (it == _unitPlaces.end()) return;
+    _Count(it->second, -1);
+    _unitPlaces.erase(it);
+}
+
+void StageItemBaseCtrl::ResetUnitPlaces() {
+    _unitPlaces.clear();
+    _userCounts = SideCounts{};
+    _enemyCounts = SideCounts{};
+}
+
+int StageItemBaseCtrl::GetUnitsCount(int t) const {
+    const auto& s = _userCounts.sitting;
+    return t >= 0 && t < int(s.size()) ? s[size_t(t)] : 0;
+}
+int StageItemBaseCtrl::GetUnitsCountEnemy(int t) const {
+    const auto& s = _enemyCounts.sitting;
+    return t >= 0 && t < int(s.size()) ? s[size_t(t)] : 0;
+}
+int StageItemBaseCtrl::GetBunchUnitsCount(int bunchId) const {
+    auto it = _userCounts.bunch.find(bunchId);
+    return it == _userCounts.bunch.end() ? 0 : it->second;
+}
+int StageItemBaseCtrl::GetBunchEnemyCount(int bunchId) const {
+    auto it = _enemyCounts.bunch.find(bunchId);
+    return it == _enemyCounts.bunch.end() ? 0 : it->second;
+}
+int StageItemBaseCtrl::GetStationaryUnitsCount(int t) const {
+    if (!_missionData || t < 0 || t >= int(_missionData->trenchUnitsDataList.size())) return 0;
+    const auto& entry = _missionData->trenchUnitsDataList[size_t(t)];
+    return entry ? entry->stationaryCount : 0;
+}
+
+// ---- front trenches ----
+void StageItemBaseCtrl::UpdateOccuppiedTrench() {
+    // Highest trench index held by a live player unit, sitting or walking.
+    int front = -1;
+    const auto& h = _userCounts.holding;
+    if (_userCounts.outside > 0) front = int(h.size());
+    for (int t = int(h.size()) - 1; t >= 0 && front < 0; --t)
+        if (h[size_t(t)] > 0) front = t;
+    occuppiedTrench = front;
+}
+
+void StageItemBaseCtrl::UpdateOccuppiedTrenchEnemy() {
+    // Lowest trench index held by a live enemy unit; the trench count when none.
+    const auto& h = _enemyCounts.holding;
+    int front = laneTrenchCount();
+    for (int t = 0; t < int(h.size()); ++t)
+        if (h[size_t(t)] > 0) {
+            front = t;
+            break;
+        }
+    occuppiedTrenchEnemy = front;
+}
+
+// ---- trench state ----
+bool StageItemBaseCtrl::IsTrenchUnlocked(int t) const { return Contains(_unlockedTrenches, t); }
+bool StageItemBaseCtrl::IsTrenchOpen(int t) const { return IsTrenchUnlocked(t) || Contains(_temporaryUnlockedTrenches, t); }
+void StageItemBaseCtrl::UnlockTrench(int t) {
+    if (!IsTrenchUnlocked(t)) _unlockedTrenches.push_back(t);
+}
+void StageItemBaseCtrl::LockTrench(int t) { std::erase(_unlockedTrenches, t); }
+bool StageItemBaseCtrl::IsTrenchOpenEnemy(int t) const { return Contains(_temporaryUnlockedTrenchesEnemy, t); }
+
+void StageItemBaseCtrl::OpenTrench(int t) { StartRoutine(_OpenTrenchRoutine(&_temporaryUnlockedTrenches, t)); }
+void StageItemBaseCtrl::OpenTrenchEnemy(int t) { StartRoutine(_OpenTrenchRoutine(&_temporaryUnlockedTrenchesEnemy, t)); }
+
+eng::Routine StageItemBaseCtrl::_OpenTrenchRoutine(std::vector<int>* list, int t) {
+    // A running opening is not extended. The routine dies with the stage.
+    if (Contains(*list, t)) co_return;
+    list->push_back(t);
+    co_await eng::WaitForSeconds{1.0f};
+    std::erase(*list, t);
+}
+
+void StageItemBaseCtrl::OpenTrenchForBunchUser(int t, int bunchId) {
+    if (t < 0 || t >= int(openedTrenchBunchMapUser.size())) return;
+    openedTrenchBunchMapUser[size_t(t)].push_back(bunchId);
+    RemoveBunchFromTrench(bunchId, t);
+}
+
+void StageItemBaseCtrl::OpenTrenchForBunchEnemy(int t, int bunchId) {
+    if (t < 0 || t >= int(openedTrenchBunchMapEnemy.size())) return;
+    openedTrenchBunchMapEnemy[size_t(t)].push_back(bunchId);
+    RemoveBunchFromTrenchEnemy(bunchId, t);
+}
+
+bool StageItemBaseCtrl::IsTrenchOpenForBunchUser(int t, int bunchId) const {
+    if (t < 0) return false;
+    if (IsTrenchUnlocked(t)) return true;
+    return t < int(openedTrenchBunchMapUser.size()) && Contains(openedTrenchBunchMapUser[size_t(t)], bunchId);
+}
+
+bool StageItemBaseCtrl::IsTrenchOpenForBunchEnemy(int t, int bunchId) const {
+    return t >= 0 && t < int(openedTrenchBunchMapEnemy.size()) && Contains(openedTrenchBunchMapEnemy[size_t(t)], bunchId);
+}
+
+void StageItemBaseCtrl::SetFinishHoldTimeForTrench(int t) {
+    if (t >= 0 && t < int(finishedHoldingTrenches.size())) finishedHoldingTrenches[size_t(t)] = true;
+}
+
+// ---- bunches ----
+bool StageItemBaseCtrl::IsTrenchContainsBunch(int bunchId, int t) const {
+    return t >= 0 && t < int(trenchSlotsUser.size()) && Contains(trenchSlotsUser[size_t(t)], bunchId);
+}
+bool StageItemBaseCtrl::IsTrenchContainsBunchEnemy(int bunchId, int t) const {
+    return t >= 0 && t < int(trenchSlotsEnemy.size()) && Contains(trenchSlotsEnemy[size_t(t)], bunchId);
+}
+int StageItemBaseCtrl::GetBunchCountInTrench(int t) const {
+    return t >= 0 && t < int(trenchSlotsUser.size()) ? int(trenchSlotsUser[size_t(t)].size()) : 0;
+}
+int StageItemBaseCtrl::GetBunchCountInTrenchEnemy(int t) const {
+    return t >= 0 && t < int(trenchSlotsEnemy.size()) ? int(trenchSlotsEnemy[size_t(t)].size()) : 0;
+}
+const std::vector<int>* StageItemBaseCtrl::GetBunchIdsInTrench(int t) const {
+    return t >= 0 && t < int(trenchSlotsUser.size()) ? &trenchSlotsUser[size_t(t)] : nullptr;
+}
+const std::vector<int>* StageItemBaseCtrl::GetBunchIdsInTrenchEnemy(int t) const {
+    return t >= 0 && t < int(trenchSlotsEnemy.size()) ? &trenchSlotsEnemy[size_t(t)] : nullptr;
+}
+bool StageItemBaseCtrl::AddBunchToTrench(int bunchId, int t) {
+    if (t < 0 || t >= int(trenchSlotsUser.size()) || IsTrenchContainsBunch(bunchId, t)) return false;
+    trenchSlotsUser[size_t(t)].push_back(bunchId);
+    _RefreshHudTrenchButtons();
+    return true;
+}
+bool StageItemBaseCtrl::AddBunchToTrenchEnemy(int bunchId, int t) {
+    if (t < 0 || t >= int(trenchSlotsEnemy.size()) || IsTrenchContainsBunchEnemy(bunchId, t)) return false;
+    trenchSlotsEnemy[size_t(t)].push_back(bunchId);
+    return true;
+}
+void StageItemBaseCtrl::RemoveBunchFromTrench(int bunchId, int t) {
+    if (t < 0 || t >= int(trenchSlotsUser.size())) return;
+    std::erase(trenchSlotsUser[size_t(t)], bunchId);
+    _RefreshHudTrenchButtons();
+}
+void StageItemBaseCtrl::RemoveBunchFromTrenchEnemy(int bunchId, int t) {
+    if (t < 0 || t >= int(trenchSlotsEnemy.size())) return;
+    std::erase(trenchSlotsEnemy[size_t(t)], bunchId);
+}
+
+void StageItemBaseCtrl::_RefreshHudTrenchButtons() {}
