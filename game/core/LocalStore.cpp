@@ -51,7 +51,11 @@ LocalStore::LocalStore(std::function<void()> cb) {
     if (loaded) storeData = std::move(*loaded);
     else _InitStoreData();
 
-    _UpgradeToNewLocalStore();
+    const bool migrated = _UpgradeToNewLocalStore();
+    // A new or migrated record keeps the energy it was given; production
+    // counts from now (with no start stored the refill would fill it up).
+    if (!loaded || migrated) SceneController::StoreFuelProductionStart(0, true);
+    _ClampCounters();
     _KeepPurchaseFlags();
     RefreshRankFromXP();
     SaveStoreData();
@@ -267,5 +271,18 @@ void LocalStore::ResetDatabase() { eng::Prefs::DeleteAll(); }
 void LocalStore::ResetLocalStore() {
     ResetDatabase();
     _InitStoreData();
+    SceneController::StoreFuelProductionStart(0);
     SaveStoreData();
+}
+
+void LocalStore::_ClampCounters() {
+    // A stored document (edited, or from an older version) may hold negative
+    // counts; no screen or rule expects one.
+    StoreData& s = storeData;
+    for (int32_t* c : {&s.xp, &s.keyCount, &s.foodCount, &s.tokenCount, &s.cashCount, &s.coinCount, &s.energyCount,
+                       &s.wins, &s.advanceWins})
+        if (*c < 0) *c = 0;
+    if (s.currentRank < 1) s.currentRank = RankForXP(s.xp, 1);
+    for (QuestStoreData& q : s.quests)
+        if (q.value < 0) q.value = 0;
 }

@@ -99,5 +99,6 @@ public:
 private:
     void _BackUpUnreadableDocument(const std::string& text);
     void _KeepPurchaseFlags();
+    void _ClampCounters();
     void _ConnectCatalogue();
 };

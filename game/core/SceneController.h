@@ -268,6 +268,10 @@ public:
     int GetFuelProductionTime();
     // Stores a production start `elapsedTime` seconds in the past.
     void StartFuelProduction(int elapsedTime);
+    // The same without a scene controller; `onlyWhenAbsent` keeps a start
+    // already stored. The profile store starts production for a new or
+    // migrated record, so the start-up refill does not fill it to the cap.
+    static void StoreFuelProductionStart(int elapsedTime, bool onlyWhenAbsent = false);
     void StartRefillFuel();
     // The refill step, also the timer's callback.
     void CheckFuel();

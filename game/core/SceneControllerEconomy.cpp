@@ -333,7 +333,10 @@ int SceneController::GetFuelProductionTime() {
     return seconds > 2e9 ? 2000000000 : int(seconds);
 }
 
-void SceneController::StartFuelProduction(int elapsedTime) {
+void SceneController::StartFuelProduction(int elapsedTime) { StoreFuelProductionStart(elapsedTime); }
+
+void SceneController::StoreFuelProductionStart(int elapsedTime, bool onlyWhenAbsent) {
+    if (onlyWhenAbsent && !LocalStore::GetDataString(kFuelStartKey, "").empty()) return;
     const eng::DateTime start = eng::DateTime::UtcNow().AddSeconds(-double(elapsedTime));
     LocalStore::SetData(kFuelStartKey, start.ToString());
 }

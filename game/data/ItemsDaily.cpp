@@ -7,6 +7,8 @@
 #include "data/Items.h"
 #include "engine/core/log.h"
 
+#include <climits>
+
 namespace {
 
 constexpr std::string_view kLastIndexKey = "last_daily_reward_index";
@@ -16,9 +18,60 @@ constexpr std::string_view kRewardKeyPrefix = "daily_reward_";
 std::string ItemLevelKey(int itemId) { return "item_level_" + std::to_string(itemId); }
 std::string RewardKey(int rewardId) { return std::string(kRewardKeyPrefix) + std::to_string(rewardId); }
 
+bool Digits(std::string_view s, int& out) {
+    if (s.empty() || s.size() > 4) return false;
+    out = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return false;
+        out = out * 10 + (c - '0');
+    }
+    return true;
+}
+
+// The phone's general date-and-time text, as older saves hold it:
+// "M/d/yyyy H:mm:ss", optionally with " AM" or " PM" (12-hour clock).
+std::optional<eng::DateTime> ParseGeneralForm(std::string_view t) {
+    int hour12 = 0; // 1: AM, 2: PM
+    if (t.size() > 3 && (t.ends_with(" AM") || t.ends_with(" PM"))) {
+        hour12 = t.ends_with(" AM") ? 1 : 2;
+        t.remove_suffix(3);
+    }
+    const size_t space = t.find(' ');
+    if (space == std::string_view::npos) return std::nullopt;
+    std::string_view date = t.substr(0, space), time = t.substr(space + 1);
+    int v[6];
+    auto split = [](std::string_view s, char sep, int* out) {
+        for (int i = 0; i < 3; ++i) {
+            const size_t at = i < 2 ? s.find(sep) : s.size();
+            if (at == std::string_view::npos || !Digits(s.substr(0, at), out[i])) return false;
+            s = i < 2 ? s.substr(at + 1) : std::string_view();
+        }
+        return true;
+    };
+    if (!split(date, '/', v) || !split(time, ':', v + 3)) return std::nullopt;
+    int hour = v[3];
+    if (hour12) {
+        if (hour < 1 || hour > 12) return std::nullopt;
+        hour = hour % 12 + (hour12 == 2 ? 12 : 0);
+    }
+    const eng::DateTime dt = eng::DateTime::FromParts(v[2], v[0], v[1], hour, v[4], v[5], 0);
+    const bool isMin = v[2] == 1 && v[0] == 1 && v[1] == 1 && hour == 0 && v[4] == 0 && v[5] == 0;
+    if (dt == eng::DateTime::MinValue() && !isMin) return std::nullopt;
+    return dt;
+}
+
+std::optional<eng::DateTime> ParseStoredTime(std::string_view text) {
+    if (auto t = eng::DateTime::Parse(text)) return t;
+    return ParseGeneralForm(text);
+}
+
+// A stored time; a text that is there but reads as no date counts as now
+// (no time elapsed), so a save in another date form never makes a reward
+// due at once nor restarts a wait from nothing.
 std::optional<eng::DateTime> StoredTime(std::string_view key) {
     if (!ContentStore::HasKey(key)) return std::nullopt;
-    return eng::DateTime::Parse(ContentStore::GetString(key, ""));
+    if (auto t = ParseStoredTime(ContentStore::GetString(key, ""))) return t;
+    return eng::DateTime::Now();
 }
 
 } // namespace
@@ -128,22 +181,23 @@ void Items::SetDailyRewardsFromData(const Json* data) const {
         return;
     }
     if (!data->is_object()) return;
-    // Only collection times of existing daily rewards are taken over, and
-    // they are stored again in the one invariant text form.
+    // Each entry under its own key, as the old save held it: the collection
+    // times (any date form; see StoredTime) and the daily track's index.
     for (auto it = data->begin(); it != data->end(); ++it) {
         const std::string& key = it.key();
+        // Only the daily-reward keys: an old document must not reach the
+        // profile or any other key of the store.
         int rewardId = 0;
-        const bool isRewardKey = key.size() > kRewardKeyPrefix.size() && key.compare(0, kRewardKeyPrefix.size(), kRewardKeyPrefix) == 0 &&
+        const bool isRewardKey = key.size() > kRewardKeyPrefix.size() && key.starts_with(kRewardKeyPrefix) &&
                                  ContentText::ParseInt(std::string_view(key).substr(kRewardKeyPrefix.size()), rewardId);
-        if (!isRewardKey || !GetDailyRewardItem(rewardId) || !it.value().is_string()) {
+        if (!isRewardKey && key != kCollectedTimeKey && key != kLastIndexKey) {
             eng::Log::Warning("Items: old daily-reward entry \"" + key + "\" ignored");
             continue;
         }
-        auto time = eng::DateTime::Parse(it.value().get_ref<const std::string&>());
-        if (!time) {
-            eng::Log::Warning("Items: old daily-reward entry \"" + key + "\" has no readable date");
-            continue;
-        }
-        SetRewardCollected(rewardId, *time);
+        if (it.value().is_string()) ContentStore::SetString(key, it.value().get_ref<const std::string&>());
+        else if (it.value().is_number_integer() && it.value().get<int64_t>() >= INT32_MIN &&
+                 it.value().get<int64_t>() <= INT32_MAX)
+            ContentStore::SetInt(key, int(it.value().get<int64_t>()));
+        else eng::Log::Warning("Items: old daily-reward entry \"" + key + "\" is neither text nor a whole number");
     }
 }

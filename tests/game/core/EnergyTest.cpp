@@ -139,3 +139,36 @@ TEST_F(EnergyTest, ThePeriodIsAWholeNumberOfSecondsAtLeastOne) {
     EXPECT_EQ(Energy(), 3);
     EXPECT_TRUE(sc->fuelTimer().IsPending());
 }
+
+// A new or migrated record keeps the energy it was given: production counts
+// from the moment the record was made, not from "never", which would fill it
+// to the cap at the first start-up refill.
+TEST_F(EnergyTest, ANewOrMigratedProfileKeepsItsEnergyAtStartUp) {
+    const int initial = InitialCount(257);
+    LocalStore::SetData("energy_max_count_saved", initial + 10);
+    struct Case {
+        const char* name;
+        std::function<void()> before;
+        int energy;
+    } cases[] = {
+        {"fresh profile", [] {}, initial},
+        {"old document migrated",
+         [] { LocalStore::SetData("game_save_data", std::string(R"({"campaign_wins": 3, "energy_count": 2})")); }, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::GameObject::DestroyImmediate(sc->gameObject());
+        store.reset();
+        const int cap = initial + 10;
+        eng::Prefs::DeleteAll();
+        LocalStore::SetData("energy_production_time_saved", 600.0f);
+        LocalStore::SetData("energy_max_count_saved", cap);
+        c.before();
+        sc = NewSceneController();
+        sc->Init();
+        EXPECT_EQ(Energy(), c.energy) << "the start-up refill credited time from before the profile existed";
+        EXPECT_TRUE(sc->fuelRefilling);
+        Wait(601.0f); // a little over: game time is summed in float steps
+        EXPECT_EQ(Energy(), c.energy + 1) << "production runs from the moment the profile was made";
+    }
+}

@@ -129,6 +129,20 @@ TEST_F(ProfileCreation, BuildsAndMigratesLikeTheTableSays) {
              EXPECT_EQ(eng::Prefs::GetString("ParkingStoreKey_backup", ""), "first");
              EXPECT_EQ(eng::Prefs::GetString("ParkingStoreKey_backup_1", ""), "[1, 2]");
          }},
+        {"a stored profile's negative counters read as 0",
+         [] {
+             eng::Prefs::SetString("ParkingStoreKey", R"({"coinCount": -5000, "energyCount": -3, "xp": -2, "wins": 4,
+                                                          "foodCount": 7, "quests": [{"id": 747, "value": -9}]})");
+         },
+         [](const StoreData& s, CoreTest&) {
+             EXPECT_EQ(s.coinCount, 0);
+             EXPECT_EQ(s.energyCount, 0);
+             EXPECT_EQ(s.xp, 0);
+             EXPECT_EQ(s.foodCount, 7) << "other counters untouched";
+             EXPECT_EQ(s.wins, 4);
+             ASSERT_EQ(s.quests.size(), 1u);
+             EXPECT_EQ(s.quests[0].value, 0);
+         }},
         {"a lost document keeps the unlocks bought before",
          [] {
              eng::Prefs::SetInt("vehicles_unlocked", 1);

@@ -126,25 +126,45 @@ TEST_F(DailyRewards, TestBuildsWaitTwentySeconds) {
     EXPECT_EQ(items.GetDailyRewardReadyForCollect(), 571);
 }
 
-TEST_F(DailyRewards, MigrationTakesOnlyReadableTimesOfKnownRewards) {
+// An old save's "daily_rewards" object is kept key by key, whatever date form
+// the old version wrote, so a migrated player does not wait a day again.
+TEST_F(DailyRewards, MigrationKeepsEveryDailyRewardKeyOfTheOldSave) {
     items.SetDailyRewardsFromData(nullptr);
     for (int id : {571, 572, 573, 197, 198}) {
         EXPECT_EQ(items.GetLastCollectedTimeOfReward(id), eng::DateTime::MinValue()) << id;
         EXPECT_FALSE(items.IsDailyRewardCollected(id)) << "the minimum date-time means never collected";
     }
     eng::Prefs::DeleteAll();
-    const std::string when = "2024-05-30T08:15:00";
+    // The phone's general form, 25 hours ago, on the 12-hour clock.
+    const eng::DateTime dayAgo = eng::DateTime::Now().AddSeconds(-25 * 3600.0);
+    char general[64];
+    std::snprintf(general, sizeof general, "%d/%d/%04d %d:%02d:%02d %s", dayAgo.Month(), dayAgo.Day(), dayAgo.Year(),
+                  (dayAgo.Hour() + 11) % 12 + 1, dayAgo.Minute(), dayAgo.Second(), dayAgo.Hour() < 12 ? "AM" : "PM");
+    const std::string invariant = "2024-05-30T08:15:00";
     Json old = Json::object();
-    old["daily_reward_571"] = when;
-    old["daily_reward_572"] = "30/05/2024 08:15";
-    old["daily_reward_999"] = when;
-    old["last_daily_reward_index"] = "4";
-    old["daily_reward_573"] = 12;
+    old["daily_reward_571"] = invariant;
+    old["daily_reward_572"] = "5/30/2024 8:15:00 PM";
+    old["daily_reward_573"] = "1/1/0001 12:00:00 AM";
+    old["daily_reward_198"] = "30.05.2024 08h15";
+    old["daily_reward_collected_time"] = general;
+    old["last_daily_reward_index"] = 1;
+    old["ParkingStoreKey"] = "{}";
+    old["item_level_12"] = 9;
     items.SetDailyRewardsFromData(&old);
-    EXPECT_EQ(eng::Prefs::GetString("daily_reward_571"), eng::DateTime::Parse(when)->ToString());
+
+    for (const char* key : {"daily_reward_571", "daily_reward_572", "daily_reward_573", "daily_reward_198",
+                            "daily_reward_collected_time"})
+        EXPECT_EQ(eng::Prefs::GetString(key), old[key].get<std::string>()) << key << " kept as the save held it";
+    EXPECT_EQ(items.GetLastCollectedDailyRewardIndex(), 1);
     EXPECT_TRUE(items.IsDailyRewardCollected(571));
-    for (const char* key : {"daily_reward_572", "daily_reward_999", "last_daily_reward_index", "daily_reward_573"})
-        EXPECT_FALSE(eng::Prefs::HasKey(key)) << key;
+    EXPECT_EQ(*items.GetLastCollectedTimeOfReward(572), eng::DateTime::FromParts(2024, 5, 30, 20, 15, 0, 0));
+    EXPECT_FALSE(items.IsDailyRewardCollected(573)) << "the old minimum date-time is still never collected";
+    EXPECT_NEAR(SecondsBeforeNow(*items.GetLastCollectedTimeOfReward(198)), 0.0, 1.0)
+        << "a time in no known form counts as no time elapsed";
+    EXPECT_NEAR(SecondsBeforeNow(items.GetLastCollectedTimeOfDailyReward()), 25 * 3600.0, 1.0);
+    EXPECT_EQ(items.GetDailyRewardReadyForCollect(), 573) << "two collected, and a day has passed since the last";
+    EXPECT_FALSE(eng::Prefs::HasKey("ParkingStoreKey")) << "an old save reaches only the daily-reward keys";
+    EXPECT_FALSE(eng::Prefs::HasKey("item_level_12"));
 }
 
 } // namespace
