@@ -12,7 +12,7 @@
 #include "engine/core/log.h"
 #include "progression/CollectRewardsWindowCtrl.h"
 #include "progression/MissionsWindowCtrl.h"
-#include "progression/QuestBoostWindowCtrl.h"
+#include "progression/QuestsWindowCtrl.h"
 #include "progression/RemoveAdsWindowCtrl.h"
 #include "progression/ResultWindowCtrl.h"
 #include "progression/SpinWheelWindowCtrl.h"

@@ -8,6 +8,8 @@
 #include <set>
 
 #include "data/Items.h"
+#include "engine/render/sprites.h"
+#include "progression/RewardArt.h"
 
 namespace ContentValidator {
 
@@ -408,6 +410,48 @@ std::string FirstMissingFile(const std::string& assetsDir) {
     return "";
 }
 
+// What the reward windows rely on.
+static void CheckRewardWindows(Checker& c, const Items& items) {
+    // A quest holds its slot until claimed, so list 744 takes only goals
+    // something reports (reaching a rank, 727, is never reported).
+    const std::set<int> reported = {728, 729, 730, 731, 738};
+    if (const auto* list = items.GetMarketItem(744))
+        for (int id : list->GetItems())
+            if (const auto* q = items.GetQuestItem(id))
+                c.Expect(reported.count(q->linkedQuestId) > 0,
+                         "quest " + std::to_string(id) + " in list 744 has goal " + std::to_string(q->linkedQuestId) +
+                             ", which nothing reports: it would block its slot");
+    // The daily window pays coins only and applies only 801; every record
+    // of the group is a day of the cycle and its name reads as its day.
+    const auto& cycle = items.GetAllDailyRewards();
+    for (size_t i = 0; i < cycle.size(); ++i) {
+        const auto& d = cycle[i];
+        const std::string owner = Name("daily reward", d);
+        c.Expect(!d.rewards.empty(), owner + ": pays nothing");
+        for (const auto& [id, n] : d.rewards)
+            c.Expect(id == 148, owner + ": the daily window pays coins only, not " + std::to_string(id));
+        c.Expect(d.gifts.empty(), owner + ": the daily window pays no gifts");
+        for (int l : d.linkedRewards) c.Expect(l == 801, owner + ": linked unlock " + std::to_string(l) + " is never applied");
+        c.Expect(d.name == std::to_string(i + 1), owner + ": is day " + std::to_string(i + 1) + " of the cycle but reads \"" + d.name + "\"");
+    }
+    if (cycle.size() >= 7) {
+        const auto& l = cycle[6].linkedRewards;
+        c.Expect(std::find(l.begin(), l.end(), 801) != l.end(), "daily reward " + std::to_string(cycle[6].itemId) + " (day 7) unlocks no rims (801)");
+    }
+    // Every picture the reward windows take from the content exists.
+    auto picture = [&](const std::string& name, const std::string& owner) {
+        c.Expect(name.empty() || RewardArt::Has(name) || eng::Sprites::Exists(name), owner + ": no picture \"" + name + "\"");
+    };
+    for (const auto& q : items.GetAllQuestItems())
+        if (q.thumbName) picture(*q.thumbName, Name("quest", q));
+    for (const auto& d : cycle) picture(d.spriteName, Name("daily reward", d));
+    for (const auto& w : items.GetAllSpinWheelItems())
+        for (const auto* n : {&w.backgroundSpriteName, &w.baseSpriteName, &w.downSpriteName, &w.topSpriteName,
+                              &w.swordSpriteName, &w.wheelSpriteName})
+            if (*n) picture(**n, Name("spin wheel", w));
+    for (const auto& crate : items.GetAllCrateItems()) picture(crate.spriteName, Name("crate", crate));
+}
+
 std::vector<std::string> ValidateCatalogue(const Items& items) {
     Checker c(items);
     CheckFixedIds(c, items);
@@ -416,6 +460,7 @@ std::vector<std::string> ValidateCatalogue(const Items& items) {
     CheckRecords(c, items);
     CheckWorld(c, items);
     CheckWordLevels(c, items);
+    CheckRewardWindows(c, items);
     return std::move(c.problems);
 }
 

@@ -1,4 +1,4 @@
-// Quest-boost, spin-wheel, remove-adverts and shop windows as far as the core
+// Spin-wheel, remove-adverts and shop windows as far as the core
 // and the window framework reach them. The level map, mode selection, result,
 // reward-collection and tutorial pieces live with their screens.
 #include <algorithm>
@@ -6,7 +6,6 @@
 #include "core/LocalStore.h"
 #include "core/SceneController.h"
 #include "data/Items.h"
-#include "progression/QuestBoostWindowCtrl.h"
 #include "progression/RemoveAdsWindowCtrl.h"
 #include "progression/ShopController.h"
 #include "progression/ShopWindowCtrl.h"
@@ -15,7 +14,6 @@
 #include "ui/UIController.h"
 #include "ui/WindowOptions.h"
 
-eng::Handle<QuestBoostWindowCtrl> QuestBoostWindowCtrl::instance;
 eng::Handle<SpinWheelWindowCtrl> SpinWheelWindowCtrl::instance;
 eng::Handle<RemoveAdsWindowCtrl> RemoveAdsWindowCtrl::instance;
 eng::Handle<ShopWindowCtrl> ShopWindowCtrl::instance;
@@ -26,45 +24,6 @@ void Forget(eng::Handle<T>& instance, T* self) {
     if (instance.Get() == self) instance.Reset();
 }
 } // namespace
-
-// ---- quest boost ----
-void QuestBoostWindowCtrl::SetOptions(ClosableWindowOptionsPtr o) {
-    if (auto q = OptionsAs<QuestBoostWindowOptions>(o)) _questItem = q->questItem;
-    ClosableWindowCtrl::SetOptions(std::move(o));
-    instance = this;
-}
-
-void QuestBoostWindowCtrl::OnFinishPurchase() {
-    if (!_questItem || _questItem->reward.empty()) return;
-    const auto [resourceId, count] = _questItem->reward.back();
-    const int questId = _questItem->itemId;
-    const int coins = coinReward;
-    eng::Handle<QuestBoostWindowCtrl> self(this);
-    auto grant = [self, resourceId, count, questId, coins] {
-        SceneController* sc = SceneController::instance.Get();
-        if (!sc) return;
-        SceneController::RewardMap rewards;
-        if (resourceId == 148) {
-            rewards.Set(148, 2 * count + coins);
-        } else {
-            rewards.Set(resourceId, 2 * count);
-            if (coins != 0) rewards.Set(148, coins);
-        }
-        sc->AddToEarnedRewards(rewards);
-        sc->CheckAndUpdateEarnedRewards();
-        if (LocalStore::instance) LocalStore::instance->SetQuestAsClaimed(questId);
-        if (QuestBoostWindowCtrl* w = self.Get()) w->Close();
-    };
-    if (UIController* ui = UIController::instance.Get())
-        ui->ShowResourceExpenditureWindow(resourceId, grant, std::clamp(count, 0, 10), nullptr, nullptr);
-    else
-        grant();
-}
-
-void QuestBoostWindowCtrl::OnDestroy() {
-    Forget(instance, this);
-    ClosableWindowCtrl::OnDestroy();
-}
 
 // ---- spin wheel ----
 const eng::FieldTable& SpinWheelWindowCtrl::Fields() {
@@ -147,6 +106,5 @@ void ShopWindowCtrl::OnDestroy() {
     ClosableWindowCtrl::OnDestroy();
 }
 
-PARKHAVEN_COMPONENT(QuestBoostWindowCtrl);
 PARKHAVEN_COMPONENT(RemoveAdsWindowCtrl);
 PARKHAVEN_COMPONENT(ShopWindowCtrl);

@@ -269,20 +269,6 @@ const eng::FieldTable& CrateCollectionWindowCtrl::Fields() {
 PARKHAVEN_COMPONENT(CrateCollectionWindowCtrl);
 
 
-eng::Handle<QuestsWindowCtrl> QuestsWindowCtrl::instance;
-void QuestsWindowCtrl::Awake() {
-    ClosableWindowCtrl::Awake();
-    Register(this);
-}
-void QuestsWindowCtrl::OnDestroy() {
-    ClosableWindowCtrl::OnDestroy();
-    Unregister(this);
-}
-const eng::FieldTable& QuestsWindowCtrl::Fields() {
-    static const eng::FieldTable table = eng::FieldsOf<QuestsWindowCtrl>().Base<ClosableWindowCtrl>();
-    return table;
-}
-PARKHAVEN_COMPONENT(QuestsWindowCtrl);
 
 eng::Handle<StarClickWindowCtrl> StarClickWindowCtrl::instance;
 void StarClickWindowCtrl::Awake() {

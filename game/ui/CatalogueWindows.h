@@ -163,13 +163,6 @@ public:
 };
 
 
-class QuestsWindowCtrl : public ClosableWindowCtrl {
-public:
-    static eng::Handle<QuestsWindowCtrl> instance;
-    void Awake() override;
-    void OnDestroy() override;
-    static const eng::FieldTable& Fields();
-};
 
 class StarClickWindowCtrl : public ClosableWindowCtrl {
 public:

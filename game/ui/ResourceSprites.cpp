@@ -4,9 +4,10 @@
 #include <utility>
 
 #include "engine/render/sprites.h"
+#include "progression/RewardArt.h"
 
 namespace {
-constexpr std::array<std::pair<std::string_view, std::string_view>, 27> kAliases{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 24> kAliases{{
     {"coin_icon", "icon_coin"},
     {"courage_icon", "icon_heart"},
     {"rage_icon", "icon_trophy"},
@@ -20,9 +21,6 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 27> kAliases
     {"booster_production_icon", "icon_wrench"},
     {"booster_shield_icon", "icon_lock"},
     {"booster_attack_icon", "icon_trophy"},
-    {"crate_legendary_icon", "icon_gift"},
-    {"crate_booster_icon", "icon_gift"},
-    {"crate_military_icon", "icon_gift"},
     {"item_thumb_bomber", "icon_car"},
     {"booster_pack_icon", "icon_gift"},
     {"menu_settings", "icon_settings"},
@@ -44,6 +42,8 @@ std::string_view ResourceSprites::BuiltinFor(std::string_view contentName) {
 }
 
 void ResourceSprites::Ensure() {
+    // The crates have pictures of their own.
+    for (const char* crate : {"crate_military_icon", "crate_legendary_icon", "crate_booster_icon"}) RewardArt::Sprite(crate);
     // The registry lives for the process; the first alias tells it is done.
     if (eng::Sprites::Exists(kAliases.front().first)) return;
     for (auto& [content, builtin] : kAliases) {

@@ -126,18 +126,18 @@ SEVEN_DAYS = [571, 572, 573, 574, 575, 576, 577]
 
 
 def daily_rewards():
-    days = [
-        (571, 500, [], []), (572, 750, [], []), (573, 1000, [(KEYS, 1)], []), (574, 1250, [], []),
-        (575, 1500, [(KEYS, 2)], [545]), (576, 2000, [(CASH, 10)], []), (577, 3000, [(KEYS, 3)], [801]),
-    ]
+    # The daily window pays coins only; day 7 also unlocks every rim (801).
+    days = [(571, 500, []), (572, 750, []), (573, 1000, []), (574, 1250, []), (575, 1500, []), (576, 2000, []),
+            (577, 3000, [801])]
     out = []
-    for day, (rid, coins, extra, linked) in enumerate(days, start=1):
+    for day, (rid, coins, linked) in enumerate(days, start=1):
         out.append(item(rid, "DAY_%d" % day, {"C": {
             "n": str(day), "dsc": text("Day %d reward" % day), "pn": "DailyRewardItem", "ur": 0,
-            "r": id_counts([(COINS, coins)] + extra), "g": [], "lri": id_counts([(l, 1) for l in linked]),
+            "r": id_counts([(COINS, coins)]), "g": [], "lri": id_counts([(l, 1) for l in linked]),
             "t": 86400, "otu": 0, "st": 1, "spn": "daily_day_%d" % day}}))
-    # The special timed reward: a free gift every four hours.
-    out.append(item(197, "FREE_GIFT", {"C": {"n": text("Free gift"), "dsc": text("A small gift every four hours."),
+    # The special timed reward, a free gift every four hours. The cycle is
+    # every record of the group, so it is also day 8 and reads as one.
+    out.append(item(197, "FREE_GIFT", {"C": {"n": str(len(days) + 1), "dsc": text("A free gift every four hours."),
                                              "pn": "TimedRewardItem", "r": id_counts([(COINS, 300)]), "t": 14400,
                                              "st": 1, "spn": "free_gift_icon"}}))
     return out
@@ -193,7 +193,9 @@ def quests():
         out.append(item(qid, name.upper().replace(" ", "_"), {"C": {
             "n": text(name), "dsc": text(dsc), "th": "quest_" + goal.lower(), "lqg": {str(QUEST_GOALS[goal]): target},
             "r": id_counts(reward), "ur": ur}}))
-    return out, [r[0] for r in rows]
+    # Only goals the game reports go into the list: a quest of any other goal
+    # (reaching a rank) would hold its slot for good.
+    return out, [r[0] for r in rows if r[3] != "REACH_RANK"]
 
 
 ACHIEVEMENTS = [

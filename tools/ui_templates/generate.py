@@ -289,8 +289,6 @@ def windows():
         ("CustomBattleWindow", ("CustomBattleWindowCtrl", "CUSTOM BATTLE", "icon_star", "Set up a battle your way.", [("Start", "green", "Close", "icon_play")])),
         ("CrateCollectionWindow", ("CrateCollectionWindowCtrl", "CRATES", "icon_gift", "Your crates.", [("Close", "orange", "Close", None)])),
         ("SpinWheelWindow", ("SpinWheelWindowCtrl", "LUCKY WHEEL", "icon_wheel", "Spin the wheel for a prize.", [("Spin", "green", "Close", None)])),
-        ("QuestsWindow", ("QuestsWindowCtrl", "QUESTS", "icon_star", "Finish quests to earn rewards.", [("Close", "orange", "Close", None)])),
-        ("QuestBoostWindow", ("QuestBoostWindowCtrl", "BOOST", "icon_star", "Double the reward of this quest.", [("Boost", "green", "Close", "icon_play")])),
         ("StarClickWindow", ("StarClickWindowCtrl", "RATE US", "icon_star", "How many stars do we deserve?", [("Submit", "green", "Close", None)])),
         ("DealWindow", ("DealWindowCtrl", "DEAL", "icon_gem", "Today's deal.", [("Buy", "green", "Close", None)])),
     ]
@@ -374,6 +372,7 @@ SOURCES = [
     "ui_templates/progression.py",
     "ui_templates/pets.py",
     "ui_templates/garage_school.py",
+    "ui_templates/rewards.py",
     "village_templates/village.py",
     "village_templates/maps.py",
     "stages/generate_hud.py",

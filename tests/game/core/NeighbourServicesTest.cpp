@@ -3,7 +3,7 @@
 #include "battle/play/CameraController.h"
 #include "config/__Config.h"
 #include "multiplayer/MultiplayerController.h"
-#include "progression/QuestBoostWindowCtrl.h"
+#include "progression/QuestsWindowCtrl.h"
 #include "progression/TutorialController.h"
 
 class NeighbourServices : public CoreTest {};
