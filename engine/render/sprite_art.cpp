@@ -22,17 +22,6 @@ const Named kButtonColours[] = {{"green", kGreen}, {"blue", kBlue},     {"orange
 
 Color Shade() { return Color(0.05f, 0.08f, 0.15f, 0.38f); }
 
-// A coloured object icon: soft shadow, dark outline, gradient body, gloss.
-void ObjectIcon(Painter& p, const Sdf& s, Color base, float outline = 0.035f) {
-    p.Fill(Move(s, {0.0f, -0.035f}), Paint::Solid(Shade()), 0.06f);
-    p.Fill(Offset(s, outline), Paint::Solid(Darker(base, 0.45f)));
-    p.Fill(s, Paint::Gradient(Lighter(base, 0.35f), Darker(base, 0.08f), 0.15f, 0.85f));
-}
-
-void Gloss(Painter& p, const Sdf& s, glm::vec2 c, glm::vec2 r, float alpha = 0.35f) {
-    p.Fill(Intersect(Offset(s, -0.03f), Ellipse(c, r)), Paint::Solid(Color(1, 1, 1, alpha)), 0.02f);
-}
-
 // A white glyph with a soft shadow, to sit on coloured buttons.
 void Glyph(Painter& p, const Sdf& s) {
     p.Fill(Move(s, {0.0f, -0.03f}), Paint::Solid(Color(0.0f, 0.05f, 0.15f, 0.35f)), 0.05f);

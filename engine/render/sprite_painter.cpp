@@ -163,4 +163,14 @@ std::vector<uint8_t> Painter::ToRGBA8() const {
 Color Lighter(Color c, float k) { return Color::Lerp(c, Color(1, 1, 1, c.a), k); }
 Color Darker(Color c, float k) { return Color::Lerp(c, Color(0, 0, 0, c.a), k); }
 
+void ObjectIcon(Painter& p, const Sdf& s, Color base, float outline) {
+    p.Fill(Move(s, {0.0f, -0.035f}), Paint::Solid(Color(0.05f, 0.08f, 0.15f, 0.38f)), 0.06f);
+    p.Fill(Offset(s, outline), Paint::Solid(Darker(base, 0.45f)));
+    p.Fill(s, Paint::Gradient(Lighter(base, 0.35f), Darker(base, 0.08f), 0.15f, 0.85f));
+}
+
+void Gloss(Painter& p, const Sdf& s, glm::vec2 c, glm::vec2 r, float alpha) {
+    p.Fill(Intersect(Offset(s, -0.03f), Ellipse(c, r)), Paint::Solid(Color(1, 1, 1, alpha)), 0.02f);
+}
+
 } // namespace eng::art

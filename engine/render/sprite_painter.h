@@ -60,4 +60,10 @@ private:
 Color Lighter(Color c, float amount); // towards white
 Color Darker(Color c, float amount);  // towards black
 
+// The built-in icons' look, for game art drawn in the same style: a soft
+// ground shadow, a dark outline `outline` wide and a two-tone gradient body.
+void ObjectIcon(Painter& p, const Sdf& s, Color base, float outline = 0.035f);
+// A white highlight inside the shape, within the ellipse (c, r).
+void Gloss(Painter& p, const Sdf& s, glm::vec2 c, glm::vec2 r, float alpha = 0.35f);
+
 } // namespace eng::art

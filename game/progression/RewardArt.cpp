@@ -21,17 +21,8 @@ const Color kWood = Color::Hex(0xb8773d), kSilver = Color::Hex(0xb9c6d6), kGold 
             kCream = Color::Hex(0xfff3dc);
 constexpr float kPi = 3.14159265f;
 
-Color Shade() { return Color(0.05f, 0.08f, 0.15f, 0.38f); }
-
-// The built-in look: ground shadow, dark outline, gradient body.
-void Body(Painter& p, const Sdf& s, Color base, float outline = 0.03f) {
-    p.Fill(Move(s, {0.0f, -0.03f}), Paint::Solid(Shade()), 0.05f);
-    p.Fill(Offset(s, outline), Paint::Solid(Darker(base, 0.45f)));
-    p.Fill(s, Paint::Gradient(Lighter(base, 0.3f), Darker(base, 0.1f), 0.1f, 0.9f));
-}
-void Gloss(Painter& p, const Sdf& s, glm::vec2 c, glm::vec2 r, float alpha = 0.35f) {
-    p.Fill(Intersect(Offset(s, -0.025f), Ellipse(c, r)), Paint::Solid(Color(1, 1, 1, alpha)), 0.02f);
-}
+// The built-in icons' look (engine/render/sprite_painter.h).
+void Body(Painter& p, const Sdf& s, Color base, float outline = 0.03f) { ObjectIcon(p, s, base, outline); }
 void GroundShadow(Painter& p, float y = 0.1f, float w = 0.36f) {
     p.Fill(Ellipse({0.5f, y}, {w, 0.05f}), Paint::Solid(Color(0, 0, 0, 0.3f)), 0.04f);
 }
