@@ -60,6 +60,10 @@ void ShopSetItemCtrl::Refresh() {
     if (DataListComponentCtrl* list = DataList.Get()) {
         list->Clear();
         list->SetData(fill);
+        // Cards are named after their product, so scripts and tools can find one.
+        if (list->items)
+            for (auto& [id, entry] : *list->items)
+                if (UIBehaviour* card = entry.Get()) card->gameObject()->name = "Product" + std::to_string(id);
     }
     RefreshHiddenality();
 }

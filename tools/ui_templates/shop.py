@@ -84,7 +84,7 @@ def card(name, size, colour, body_colour=PAPER, thumb_size=130, wide=False, time
         body += [art, name_n, desc]
     body += [
         buy,
-        offer((w / 2 - 30, h / 2 - 30)),
+        offer((w / 2 - 40, h / 2 - 100) if not wide else (w / 2 - 40, h / 2 - 30)),
         badge("BestDeal", "BEST DEAL", "purple", (-w / 2 + 74, h / 2 - 4)),
         badge("HotDeal", "HOT!", "red", (-w / 2 + 74, h / 2 - 4)),
         node("Extra", rect((-w / 2 + 70, -h / 2 + 112) if not wide else (60, -h / 2 + 60), (110, 44)), [
@@ -124,7 +124,7 @@ def cards():
         "ShopItems/ShopItemMap": card("ShopItemMap", (300, 340), "green", [0.92, 0.98, 0.9, 1], 150),
         "ShopItems/ShopItemWatchAd": card("ShopItemWatchAd", (250, 340), "blue", [0.9, 0.96, 1, 1]),
         "ShopItems/ShopItemRemoveAds": card("ShopItemRemoveAds", (620, 240), "red", PAPER, 130, wide=True),
-        "ShopItems/ShopItemValue": card("ShopItemValue", (620, 240), "orange", [1, 0.95, 0.82, 1], 130, wide=True),
+        "ShopItems/ShopItemValue": card("ShopItemValue", (620, 150), "orange", [1, 0.95, 0.82, 1], 90, wide=True),
         "ShopItems/DealPremiumPack": card("DealPremiumPack", (820, 330), "purple", [0.97, 0.92, 1, 1], 170, wide=True, timer=True, reward_text=True),
         "ShopItems/DealOpportunityPack": card("DealOpportunityPack", (820, 330), "blue", [0.9, 0.96, 1, 1], 170, wide=True, timer=True, reward_text=True),
         "ShopItems/DealPopupUnlockAll": card("DealPopupUnlockAll", (620, 330), "yellow", PAPER, 150, popup=True),
@@ -138,21 +138,21 @@ def tab(i, caption, icon, x):
         sliced("tab_off", raycast=True), {"type": "Button", "transition": "None"},
         {"type": "ShopWindowTabItemCtrl", "tabIndex": i, "ToggleGraphic": "Body/Tabs/Tab%d/On" % i,
          "Icon": "Body/Tabs/Tab%d/Icon" % i, "Text": "Body/Tabs/Tab%d/Label" % i},
-    ], [node("On", STRETCH, [sliced("tab_on")], active=i == 0),
+    ], [node("On", STRETCH, [sliced("tab_on", [1, 0.62, 0.2, 1])], active=i == 0),
         node("Icon", rect((-86, 2), (46, 46)), [image(icon, preserve=True)]),
         node("Label", rect((26, 0), (170, 56)), [text(caption, 28, True, color=WHITE), shadow()])])
 
 
 def shop_set(name, path, card_template):
     content = "Body/%s/Set/Scroll/Content" % name
-    return node(name, rect((0, 10), (1300, 380)), None, [
+    return node(name, rect((0, 40), (1300, 350)), None, [
         node("Set", STRETCH, [{"type": "ShopSetItemCtrl", "ShopItem": card_template, "DataList": content,
                                "LoadingLabel": "Body/%s/Set/Loading" % name}], [
             node("Loading", rect((0, 0), (400, 60)), [text("Loading...", 30, True, color=INK_SOFT)]),
             node("Scroll", STRETCH, [
                 sliced("panel_inner", [0.95, 0.9, 0.8, 1], True), {"type": "RectMask2D"},
                 {"type": "ScrollRect", "content": content, "horizontal": True, "vertical": False},
-            ], [node("Content", rect((12, 0), (3000, 350), (0, 0.5), pivot=(0, 0.5)), [
+            ], [node("Content", rect((12, 0), (3000, 340), (0, 0.5), pivot=(0, 0.5)), [
                 {"type": "HorizontalLayoutGroup", "spacing": 14, "childForceExpandWidth": False, "childForceExpandHeight": False,
                  "childControlWidth": False, "childControlHeight": False, "childAlignment": "MiddleLeft"},
                 {"type": "DataListComponentCtrl"},
@@ -163,22 +163,20 @@ def shop_set(name, path, card_template):
 
 def shop_window():
     body = [
-        node("Tabs", rect((-250, 258), (560, 66)), [
+        node("Tabs", rect((-250, 248), (560, 66)), [
             {"type": "TabComponentCtrl", "tabs": ["Body/Tabs/Tab0", "Body/Tabs/Tab1"],
              "tabContents": ["Body/CashPage", "Body/PacksPage"]},
         ], [tab(0, "COINS", "icon_coin", -130), tab(1, "PACKS", "icon_gift", 130)]),
         shop_set("CashPage", 0, "UI/ShopItems/ShopItemDefault"),
         shop_set("PacksPage", 1, "UI/ShopItems/ShopItemDefault"),
         node("Sets", rect((0, 0), (10, 10)), [{"type": "DataListComponentCtrl"}]),
-        node("Value", rect((-290, -250), (620, 240)), None, [], template="UI/ShopItems/ShopItemValue"),
-        button("MoreOffersButton", "MORE OFFERS", "purple", (420, -250), (330, 90), "OnClickMoreOffers", "icon_gift", caption_size=28),
+        node("Value", rect((-280, -215), (620, 150)), None, [], template="UI/ShopItems/ShopItemValue"),
+        button("MoreOffersButton", "MORE OFFERS", "purple", (420, -215), (330, 90), "OnClickMoreOffers", "icon_gift", caption_size=28),
     ]
-    w = window("ShopWindow", "ShopWindowCtrl", "SHOP", (1340, 660), body, {
+    w = window("ShopWindow", "ShopWindowCtrl", "SHOP", (1340, 600), body, {
         "TabComponent": "Tabs", "ScrollView": "CashPage/Set/Scroll", "DataList": "Sets", "MoreOffersButton": "MoreOffersButton",
         "CashShopSetItem": "CashPage/Set", "PacksShopSetItem": "PacksPage/Set", "ValueForMoneyShopItem": "Value",
     })
-    # the value card is scaled into the corner of the panel
-    body[4]["rect"]["anchoredPosition"] = [-290, -250]
     return w
 
 
