@@ -19,6 +19,7 @@
 #include "core/Main.h"
 #include "data/ContentValidator.h"
 #include "vehicle/AutoplayDriver.h"
+#include "battle/play/BattleAutopilot.h"
 #include "fps_report.h"
 #include "options.h"
 #include "play_narration.h"
@@ -150,7 +151,7 @@ int main(int argc, char** argv) {
         }
     }
     std::string tempProfile;
-    if (opt.dataDir.empty() && (opt.playLevel > 0 || !opt.script.empty())) {
+    if (opt.dataDir.empty() && (opt.playLevel > 0 || !opt.playBattle.empty() || !opt.script.empty())) {
         // A level played from the command line or a script never touches the
         // player's own profile: each starts as a new player.
         char pattern[] = "/tmp/parkhaven-play-XXXXXX";
@@ -188,6 +189,8 @@ int main(int argc, char** argv) {
         AutoplayDriver::Start(opt.playLevel, opt.autopilot);
         PlayNarration::Start(opt.playLevel, opt.autopilot);
     }
+    if (!opt.playBattle.empty())
+        BattlePlayDriver::Start(opt.playBattle, opt.playBattleNumber, opt.autopilot, opt.seed.value_or(1), opt.dataDir);
     eng::SceneManager::LoadScene("LoaderScene");
 
     int rc = 0;
@@ -201,6 +204,7 @@ int main(int argc, char** argv) {
     } else {
         eng::Engine::Run(opt.frames, opt.seconds);
         if (opt.playLevel > 0) rc = AutoplayDriver::ExitCode();
+        if (!opt.playBattle.empty()) rc = BattlePlayDriver::ExitCode();
     }
     if (opt.playLevel > 0)
         PlayNarration::Finish(rc == 0 && std::string(AutoplayDriver::Outcome()).rfind("Victory", 0) == 0);

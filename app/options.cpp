@@ -29,7 +29,9 @@ std::string AppUsage() {
            "  --screenshot FILE      render in a window, write the last frame as PNG, quit\n"
            "  --validate-content     check the content files and quit (non-zero on problems)\n"
            "  --play-level N         start level N (1-100) on a fresh temporary profile\n"
-           "  --autopilot            with --play-level: drive the level through the player's controls\n"
+           "  --autopilot            with --play-level or --play-battle: play through the player's controls\n"
+           "  --play-battle KIND [N] custom, boss N, campaign N (1-100) or quick, on a fresh\n"
+           "                         temporary profile unless --data-dir is given\n"
            "  --script FILE          run an automation script against the game (on a fresh\n"
            "                         temporary profile unless --data-dir is given)\n"
            "  --report-fps N         after a 180-frame warm-up, time N frames uncapped, print\n"
@@ -98,6 +100,28 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args) {
             else if (a == "--assets") o.assetsDir = *v;
             else if (a == "--screenshot") o.screenshot = *v;
             else o.script = *v;
+        } else if (a == "--play-battle") {
+            const std::string* v = need(i, a);
+            if (!v) break;
+            if (*v != "custom" && *v != "boss" && *v != "campaign" && *v != "quick") {
+                r.error = "--play-battle takes custom, boss N, campaign N or quick, not '" + *v + "'";
+                break;
+            }
+            o.playBattle = *v;
+            if (*v == "boss" || *v == "campaign") {
+                const std::string* nv = need(i, a + " " + *v);
+                if (!nv) break;
+                int64_t n;
+                if (!ParseInt64(*nv, n) || n < 1 || n > 100000) {
+                    r.error = "--play-battle " + *v + " takes a number, not '" + *nv + "'";
+                    break;
+                }
+                if (*v == "campaign" && n > 100) {
+                    r.error = "--play-battle campaign takes a mission from 1 to 100, not '" + *nv + "'";
+                    break;
+                }
+                o.playBattleNumber = int(n);
+            }
         } else if (a == "--env") {
             const std::string* v = need(i, a);
             if (!v) break;
@@ -110,6 +134,8 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args) {
             r.error = "unknown option '" + a + "'";
         }
     }
-    if (r.error.empty() && o.autopilot && o.playLevel == 0) r.error = "--autopilot needs --play-level N";
+    if (r.error.empty() && o.autopilot && o.playLevel == 0 && o.playBattle.empty())
+        r.error = "--autopilot needs --play-level N or --play-battle KIND";
+    if (r.error.empty() && o.playLevel > 0 && !o.playBattle.empty()) r.error = "--play-level and --play-battle exclude each other";
     return r;
 }

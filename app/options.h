@@ -19,6 +19,9 @@ struct AppOptions {
     bool validateContent = false;
     int playLevel = 0;
     bool autopilot = false;
+    // --play-battle KIND [N]: custom, boss N, campaign N, quick.
+    std::string playBattle;
+    int playBattleNumber = 0;
     std::string script;
     int64_t reportFps = 0; // > 0: time that many frames, print the frame rate, quit
     int width = 1280;

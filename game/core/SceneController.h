@@ -18,6 +18,7 @@
 // once and then raise the change event (synchronously, so a subscriber reads
 // the new value). There is no clamping: callers keep counters in range.
 // Main thread only.
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -27,6 +28,9 @@
 
 #include "data/DataEnums.h"
 #include "data/DataShared.h"
+#include "battle/play/BattleLog.h"
+#include "battle/units/LaneIndex.h"
+#include "engine/core/random.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
@@ -39,6 +43,12 @@ class SceneItemBaseCtrl;
 class SceneItemPooler;
 class GameObjectPooler;
 class StageItemBgPrefabCtrl;
+class SceneItemPrefabCtrl;
+class SceneItemSpriteCtrl;
+class SceneItemPixelSpriteCtrl;
+class SceneItemUICtrl;
+class ParticleItemCtrl;
+class ProjectileCtrl;
 namespace eng {
 class Material;
 }
@@ -66,6 +76,7 @@ enum class LevelKind : int32_t {
     BOSS = 4,           // mission = boss id
     LOCAL_NETWORK = 5,  // battle level 101
     WORD = 6,           // a word-game level
+    BATTLE_CAMPAIGN = 7, // campaign battle 1..100 (the deck window's Battle)
 };
 
 class SceneController : public eng::Component {
@@ -155,6 +166,20 @@ public:
     eng::Handle<eng::GameObject> SceneItemContainer;
     eng::Handle<eng::GameObject> ArmaturePrefabsPoolContainer;
     eng::Handle<eng::GameObject> StageItemBGContainer;
+    // Battle rules draw only from this stream: seeded at InitLoadMission
+    // from --seed and the battle's ordinal.
+    eng::Random battleRandom;
+    uint64_t battleSeed = 1;   // --seed (the app sets it)
+    int battleOrdinal = 0;     // battles started in this run
+    BattleLog battleLog;
+    std::string battleLogDir;  // data folder of battle.log (empty: memory only)
+    LaneIndex laneIndex;       // where each side's live units stand
+    bool battleStarted = false; // StartBattle ran for the running battle
+    int64_t _battleStartFrame = 0;
+    std::vector<eng::Handle<eng::GameObject>> _stageItemBGs;
+    std::vector<eng::RoutineHandle> _squadDecisionRoutines;
+    eng::TimerHandle _medicStopTimer, _artillerySupportTimer;
+    std::vector<eng::TimerHandle> _boosterTimers;
 
     // ---- change events ----
     eng::Event<> OnChangeBonusEvent;
@@ -331,16 +356,149 @@ public:
     void _UnloadMainMenuVehicle();
     void LoadVehiclesForPromo();
 
-    // ---- battle half (battle/play/SceneControllerBattle.cpp) ----
+    // ---- battle half (battle/play/SceneControllerBattle*.cpp) ----
+    // State (SceneControllerBattle.cpp).
     int currentCouragePoints() const { return _currentCouragePoints; }
     void SetCurrentCouragePoints(int value);
     int currentRagePoints() const { return _currentRagePoints; }
     void SetCurrentRagePoints(int value);
+    // "_RefillMoney" at once, then every productionTime s of resource 151.
+    void StartRefillMoney();
+    void StopRefillMoney();
+    void _RefillMoney();
+    std::string GetUnusedInstanceId();
+    int GetUnusedBunchId();
+    void IncrementUsedItems(int itemId);
+    int GetUsedItemCount(int itemId) const;
+    // The one way to put an item on the battlefield (not walking yet).
+    SceneItemBaseCtrl* AddSceneItem(int itemId, const std::string& instanceId, bool isEnemy,
+                                    const glm::vec3& position);
+    SceneItemBaseCtrl* AddAttackBuilding(int itemId, bool isEnemy, const glm::vec3& position);
+    SceneItemBaseCtrl* DropTimeBomb(const glm::vec3& position);
+    SceneItemBaseCtrl* CreateMoneyBonusItem(const glm::vec3& position, std::function<void()> callback);
+    void OnUnitKilled(SceneItemBaseCtrl* unit);
+    void GainResourceFromUnit(SceneItemBaseCtrl* unit);
+    void _GainMoneyFromUnit(int count);
+    void _GainRagePointsFromUnit(int count);
+    void _GainCoinsFromUnit(int) {}
+    void UpdateSniperPresence();
+    // A battle is running: started, not decided, a stage present.
+    bool IsBattleRunning() const;
+    // The battle's rules: a boss battle reads currentMission as a boss id.
+    bool IsBossBattle() const;
+
+    // Drops (SceneControllerDrops.cpp).
+    SceneItemBaseCtrl* DropUnit(int itemId);
+    SceneItemBaseCtrl* DropUnit(int itemId, const std::string& instanceId);
+    void DropBunchUnit(int itemId);
+    void DropBunchUnit(int itemId, const std::string& instanceId, bool noCost);
+    void DropMask();
+    SceneItemBaseCtrl* DropEnemy(int unitId);
+    SceneItemBaseCtrl* DropEnemy(int unitId, const glm::vec3& position);
+    void DropBunchEnemy(int itemId, const std::string& instanceId);
+    // A "dropUnit" room action from the other device; hostile rows change nothing.
+    void DropUnitMultiplayer(const Json& data);
+    void ReadyDragAndDropUnit(int itemId);
+    int GetReadyDropUnit() const { return _readyDropUnit; }
+    void OnUpdateDragAndDrop(const glm::vec3& point);
+    void OnStopDragAndDrop(const glm::vec3& point);
+
+    // Gas, masks, modes, special items (SceneControllerGas.cpp).
+    void UseMask(bool isEnemy);
+    void OnGasAttackStarted(bool isEnemy);
+    void OnGasAttackEnded(bool isEnemy);
+    float GetEnemyWearMaskTime();
+    void OnArtilleryMode() {}
+    void ExitArtillery();
+    void OnAircraftMode();
+    void ExitAircraft();
+    void DropSpecialItem(int itemId);
+    bool _IsSatisfyingRequirement(const Data::SceneItemData& item) const;
+
+    // Boosters (SceneControllerBoosters.cpp).
+    bool DropBoosterPacks(int itemId, std::function<void()> onSuccess);
+    bool UseBoosterPack(int) { return false; }
+    void StartBoosterReinforcement();
+    void StartBoosterArtillerySupport();
+    void StartBoosterMedicKit();
+    void BoosterMedicAction();
+    void StopBoosters();
+
+    // Pools and backgrounds (SceneControllerPools.cpp).
+    SceneItemPrefabCtrl* GetSceneItemPrefabByName(const std::string& name);
+    void ReturnSceneItemPrefab(SceneItemPrefabCtrl* item);
+    void ResetSceneItemPrefabsPooler();
+    SceneItemSpriteCtrl* GetSceneItemSpriteByName(const std::string& name);
+    void ReturnSceneItemSprite(SceneItemSpriteCtrl* item);
+    void ResetSceneItemSpritesPooler();
+    SceneItemPixelSpriteCtrl* GetSceneItemPixelSpriteByName(const std::string& name);
+    void ReturnSceneItemPixelSprite(SceneItemPixelSpriteCtrl* item);
+    void ResetSceneItemPixelSpritesPooler();
+    SceneItemUICtrl* GetSceneItemUIByName(const std::string& name);
+    void ReturnSceneItemUI(SceneItemUICtrl* item);
+    void ResetSceneItemUIPooler();
+    ParticleItemCtrl* GetParticleByName(const std::string& name);
+    void ReturnParticle(ParticleItemCtrl* item);
+    void ResetParticlesPooler();
+    ProjectileCtrl* GetProjectileByName(const std::string& name);
+    void ReturnProjectile(ProjectileCtrl* item);
+    void ResetProjectilesPooler();
+    ParticleItemCtrl* ShowParticle(const std::string& name, const glm::vec3& position, float angle, float time);
+    ProjectileCtrl* DropProjectile(int projectileId, SceneItemBaseCtrl* parent, const glm::vec3& target);
+    void _PreloadStageItemBGPrefabs();
+    void ActivateStageItemBG(std::string prefabName);
+    void DeactivateStageItemBG();
+    StageItemBgPrefabCtrl* GetActivatedStageItemBg() const;
     // Parallax of the active stage background while the battle camera pans.
     void OnUpdateScenePan();
-    void ReadyDragAndDropUnit(int itemId);
-    void ResetSceneItemPrefabsPooler();
-    void ResetSceneItemUIPooler();
+    // Makes the unit pools (and their containers) when the scene has none.
+    void EnsureBattlePools();
+
+    // Trench openings and squad decisions (SceneControllerTrenches.cpp).
+    void OpenTrench(int trenchIndex);
+    void OpenTrenchEnemy(int trenchIndex);
+    void OpenTrenchUserForBunch(int trenchIndex, int bunchId);
+    void OpenTrenchEnemyForBunch(int trenchIndex, int bunchId);
+    void MakeDecisionForBunchEnemy(int bunchId, int trenchIndex);
+    eng::Routine _MakeDecisionForBunchEnemyOpenTrench(std::vector<int> bunchIds, int trenchIndex);
+    float GetDifficultyTime(float time) const;
+
+    // Unit queries (SceneControllerQueries.cpp), answered from the LaneIndex.
+    int GetUserUnitCount(int unitId) const;
+    int GetEnemyUnitCount(int unitId) const;
+    int GetUnitMaxCount(int unitId) const;
+    bool IsMaxCountReached(int unitId) const;
+    bool IsMaxCountReachedEnemy(int unitId) const;
+    std::vector<SceneItemBaseCtrl*> GetUserUnits(int unitId) const;
+    SceneItemBaseCtrl* GetSceneItemUserByInstanceId(const std::string& instanceId) const;
+    SceneItemBaseCtrl* GetSceneItemEnemyByInstanceId(const std::string& instanceId) const;
+    SceneItemBaseCtrl* GetFrontUnitUser() const;
+    SceneItemBaseCtrl* GetFrontUnitEnemy() const;
+    float GetFrontUnitPosition(bool forEnemy) const;
+    int GetBunchUnitsCountUser(int bunchId) const;
+    int GetBunchUnitsCountEnemy(int bunchId) const;
+    int GetItemIdFromBunchId(int bunchId) const;
+
+    // Battle set-up and end (SceneControllerBattleFlow.cpp).
+    // Campaign battle n (1..100) on its battle stage.
+    bool LoadBattleCampaign(int mission);
+    // The shared battle set-up of every battle loader after the stage is placed.
+    void _SetUpBattle(const Data::MissionItemData* mission);
+    // The HUD or the loading window reports the level ready: the battle
+    // starts once (stage, camera, opponent, refill, background, HUD).
+    void StartBattle();
+    // First Victory/Defeated of a battle: flags, stops, rewards.
+    void _EndBattle(bool won);
+    // The battle's unload: pools parked, particles and projectiles back,
+    // background off, routines and timers stopped.
+    void _UnloadBattle();
+    // Refill, boosters, mask expiries, mode switches, squad decisions; disarms.
+    void _StopBattleRoutines();
+    bool IsBattleKind(LevelKind kind) const;
+    bool IsBattleLevel() const { return IsBattleKind(currentLevelKind); }
+    // Frames since the battle started (the log's stamp).
+    int64_t BattleFrame() const;
+    void LogBattle(std::string_view kind, const std::string& text);
 
     // ---- word half (wordgame/SceneControllerWord.cpp) ----
     int currentBonus() const { return _currentBonus; }
@@ -370,6 +528,8 @@ private:
         std::string selectedBG, missionConfigData;
     } _levelArgs;
     bool _LoadCampaignAs(int mission, LevelKind kind);
+    // LoadCampaign(101): the quick game's battle on its own stage.
+    bool _LoadQuickGameBattle(int mission);
     bool _PlaceStage(const std::string& templatePath);
     void _AbortLevelLoad(const std::string& why);
 };

@@ -85,6 +85,7 @@ bool SceneController::LoadAdvanceCampaign(int mission) {
 }
 
 bool SceneController::_LoadCampaignAs(int mission, LevelKind kind) {
+    if (kind == LevelKind::LOCAL_NETWORK) return _LoadQuickGameBattle(mission);
     CoreServices::HideBannerAds();
     isAdvanceCampaign = false;
     UnloadMission();
@@ -136,12 +137,32 @@ void SceneController::LoadCustomCampaign(Data::Difficulty difficultyValue, Data:
     _levelArgs = LevelArgs{642, difficultyValue, mapLengthValue, aiSettingValue, trenchCountValue, selectedUnitsValue,
                            selectedAirUnitsValue, morale, selectedBGValue, missionConfigData};
     if (UIController* ui = UI()) ui->ShowMissionLoadingWindow(642);
-    InitLoadMission();
     if (!_LoadCampaignStage(642)) {
         _AbortLevelLoad("Stage template missing: Prefabs/Stage642");
         return;
     }
+    if (StageItemBaseCtrl* s = stage.Get(); s && !missionConfigData.empty()) s->missionConfigData = missionConfigData;
+    _SetUpBattle(Items::instance ? Items::instance->GetMissionItem(642) : nullptr);
     CoreServices::Track("Custom_Mission");
+}
+
+bool SceneController::_LoadQuickGameBattle(int mission) {
+    UnloadMission();
+    isAdvanceCampaign = false;
+    currentMission = mission;
+    currentLevelKind = LevelKind::LOCAL_NETWORK;
+    _levelArgs = LevelArgs{};
+    _levelArgs.mission = mission;
+    const Data::MissionItemData* record = Items::instance ? Items::instance->GetMissionItem(mission) : nullptr;
+    const std::string path = record ? GetStagePrefabByName(record->prefabName) : std::string();
+    if (!(record && !path.empty() && _PlaceStage(path)) && !_PlaceStage("Prefabs/Stage" + std::to_string(mission))) {
+        _AbortLevelLoad("No battle stage for mission " + std::to_string(mission));
+        return false;
+    }
+    if (UIController* ui = UI()) ui->ShowMissionLoadingWindow(mission);
+    _SetUpBattle(record);
+    CoreServices::Track("Mission_" + std::to_string(mission));
+    return true;
 }
 
 void SceneController::LoadBoss(int bossId) {
@@ -156,7 +177,7 @@ void SceneController::LoadBoss(int bossId) {
         _AbortLevelLoad("No stage for boss " + std::to_string(bossId));
         return;
     }
-    InitLoadMission();
+    _SetUpBattle(Items::instance ? Items::instance->GetLinkedMissionItemFromBossId(bossId) : nullptr);
     const Data::BossItemData* boss = Items::instance ? Items::instance->GetBossItem(bossId) : nullptr;
     CoreServices::Track("Mission_boss_" + (boss ? boss->name : std::string()));
 }
@@ -235,6 +256,19 @@ std::string SceneController::GetDynamicsItemPrefabByName(const std::string& name
 // ---- battle reset ----
 void SceneController::InitLoadMission() {
     StartVehicleInput();
+    // The last battle leaves with nothing booked: its units, wrecks, cash box
+    // and boss are parked while no battle runs.
+    missionStarted = false;
+    _UnloadBattle();
+    ++battleOrdinal;
+    battleRandom.Seed(battleSeed * 1000003ull + uint64_t(battleOrdinal));
+    _battleStartFrame = eng::Time::frameCount();
+    battleLog.Begin(battleLogDir, "mission " + std::to_string(currentMission) + " kind " +
+                                      std::to_string(int(currentLevelKind)) + " seed " + std::to_string(battleSeed) +
+                                      " ordinal " + std::to_string(battleOrdinal));
+    killedUnits.clear();
+    diedUnits.clear();
+    isOnMultiplayerMode = currentLevelKind == LevelKind::LOCAL_NETWORK;
     totalExpense = 0;
     deathCount = 0;
     missionStarted = true;
@@ -242,8 +276,7 @@ void SceneController::InitLoadMission() {
     warPassed = false;
     SetCurrentCouragePoints(50);
     SetCurrentRagePoints(2);
-    if (SceneItemPooler* p = userUnitsPooler.Get()) p->Reset();
-    if (SceneItemPooler* p = enemyUnitsPooler.Get()) p->Reset();
+    EnsureBattlePools();
     ResetSceneItemPrefabsPooler();
     ResetSceneItemUIPooler();
     usedItems.clear();
@@ -272,6 +305,13 @@ void SceneController::InitLoadMission() {
 
 void SceneController::OnMissionLoaded() {
     _collisionCount = 0;
+    if (IsBattleLevel()) {
+        // The loading window and the HUD both report; the battle starts once.
+        if (battleStarted) return;
+        if (TutorialController* t = TutorialController::instance.Get()) t->OnMissionLoaded();
+        StartBattle();
+        return;
+    }
     CoreServices::StopAllSounds();
     StartStoreVehiclePositionAndDirection();
     if (TutorialController* t = TutorialController::instance.Get()) t->OnMissionLoaded();
@@ -281,6 +321,13 @@ void SceneController::OnMissionLoaded() {
 void SceneController::Victory() {
     if (!missionStarted) return;
     missionStarted = false;
+    if (IsBattleLevel()) {
+        // A battle win pays the battle's own rewards and no driving progress.
+        _EndBattle(true);
+        if (UIController* ui = UI()) ui->ShowResultWindow(true);
+        CheckAndUpdateEarnedRewards();
+        return;
+    }
     // Only driving levels are driving progress.
     if (currentLevelKind == LevelKind::CLASSIC) SetWins(currentMission);
     else if (currentLevelKind == LevelKind::ADVANCED) SetAdvanceWins(currentMission - 50);
@@ -292,6 +339,7 @@ void SceneController::Victory() {
 void SceneController::Defeated() {
     if (!missionStarted) return;
     missionStarted = false;
+    if (IsBattleLevel()) _EndBattle(false);
     StopStoreVehiclePositionAndDirection();
     if (GameOverlayWindowCtrl* hud = GameOverlayWindowCtrl::instance.Get()) hud->Close();
     UIController* ui = UI();
@@ -308,6 +356,10 @@ void SceneController::OnCloseRestorePosiotionWindow() {
 
 void SceneController::UnloadMission() {
     missionStarted = false;
+    if (IsBattleLevel() || battleStarted) {
+        _UnloadBattle();
+        isOnMultiplayerMode = false;
+    }
     if (TutorialController* t = TutorialController::instance.Get()) t->OnMissionUnloaded();
     UnloadCurrentVehicle();
     if (StageItemBaseCtrl* s = stage.Get()) {
@@ -335,6 +387,7 @@ void SceneController::RestartMission() {
                            args.selectedAirUnits, args.morale, args.selectedBG, args.missionConfigData);
         break;
     case LevelKind::BOSS: LoadBoss(args.mission); break;
+    case LevelKind::BATTLE_CAMPAIGN: LoadBattleCampaign(args.mission); break;
     case LevelKind::WORD: BeginWordLevel(args.mission); break;
     case LevelKind::NONE: break;
     }
@@ -353,10 +406,6 @@ void SceneController::AddDefaultLevelResources() {
                 Vehicles.push_back(std::string("Prefabs/Vehicles/") + v);
     if (resourceData.MainMenuSceneContainer.empty() && eng::Templates::Exists("Prefabs/MenuScene"))
         resourceData.MainMenuSceneContainer = "Prefabs/MenuScene";
-    if (resourceData.stagePrefabs.empty())
-        for (const char* theme : {"Meadow", "Forest", "Snow", "Ruins", "Canyon", "Harbor", "Custom"})
-            if (const std::string path = std::string("Prefabs/BattleStage") + theme; eng::Templates::Exists(path))
-                resourceData.stagePrefabs.push_back(path);
     if (resourceData.Surroundings.empty() && eng::Templates::Exists("Prefabs/Surroundings"))
         resourceData.Surroundings = "Prefabs/Surroundings";
     if (!CameraStartingTarget) {

@@ -399,4 +399,3 @@ void GameOverlayWindowCtrl::_ShowReverseTip() {
 
 // ---- battle ----
 void GameOverlayWindowCtrl::OnMissionLoaded() {}
-void GameOverlayWindowCtrl::ShowTrenchActionButton(int) {}

@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/core/timers.h"
 #include "ui/ClosableWindowCtrl.h"
 
@@ -35,6 +37,9 @@ namespace eng {
 class Text;
 }
 class DrivingControlsCtrl;
+class ItemButtonCtrl;
+class TrenchActionButtonCtrl;
+class SceneItemBaseCtrl;
 
 class GameOverlayWindowCtrl : public ClosableWindowCtrl {
 public:
@@ -119,6 +124,33 @@ public:
     void OnUnitKilled() {}
     void ShowTutorialScope(bool) {}
 
+    // ---- battle half (battle/play/GameOverlayWindowBattle.cpp) ----
+    // Builds the battle bar: one ItemButtonCtrl per unlocked unit but 68
+    // ("Button" + id; "ButtonOfficer" 264, "ButtonArtillery" 76), the mask
+    // button ("ButtonMask"); trench buttons come as units reach trenches.
+    void SetUpBattle();
+    // Hides the battle bar (driving and word set-ups, the HUD's close).
+    void TearDownBattle();
+    ItemButtonCtrl* GetItemButton(int itemId) const;
+    TrenchActionButtonCtrl* GetTrenchActionButton(int trenchIndex) const;
+    void HideTrenchActionButton(int trenchIndex);
+    void OnClickTrenchActionButton(int trenchIndex);
+    void StartProgressForPrepare(int itemId);
+    void StartProgressForAllItemButtons();
+    void RefreshItemButtons();
+    void RefreshMorale();
+    void RefreshBossHealth(SceneItemBaseCtrl* boss);
+    void ReadyDragAndDropUnit(int itemId);
+    void ShowTargetItem(bool show, const glm::vec3& point, bool allowed);
+    void LoadBoosterPackButtons();
+    void OnClickMaskButton();
+    // The battle bar's root (nullptr outside a battle).
+    eng::GameObject* battleBar() const { return _battleBar.Get(); }
+    bool targetItemShown = false;
+    bool targetItemAllowed = false;
+    glm::vec3 targetItemPosition{0.0f};
+    float bossHealthFill = 1.0f; // the boss bar's fill, 0..1
+
     // Tutorial state (read by tests and the autopilot's tip answers).
     bool throttleTutorial() const { return _throttleTutorial; }
     bool brakeTutorial() const { return _brakeTutorial; }
@@ -136,6 +168,9 @@ public:
 
 private:
     // Runs `step` on this HUD after `seconds` (a timer the HUD owns).
+    eng::Handle<eng::GameObject> _battleBar;
+    std::vector<eng::Handle<ItemButtonCtrl>> _itemButtons;
+    std::vector<eng::Handle<TrenchActionButtonCtrl>> _trenchButtons;
     void _After(float seconds, void (GameOverlayWindowCtrl::*step)());
     void _CancelSteps();
     void _ShowTip(const std::string& message, eng::GameObject* pointAt, float angle);

@@ -1,5 +1,11 @@
 #pragma once
-// One side's pool of battlefield units.
+// One side's pool of battlefield units: generic unit objects (the item and
+// its five helpers) that SceneItemBaseCtrl::SetData turns into catalogue
+// items. A unit is free while its object is inactive. The pool grows by
+// `amountToPool` when every unit is in use. Each unit knows its slot
+// (`poolSlot`), the tie-break of every scan.
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -9,14 +15,23 @@ class SceneItemBaseCtrl;
 
 class SceneItemPooler : public eng::Component {
 public:
-    std::vector<eng::Handle<SceneItemBaseCtrl>> pooledItems;
-    // Entries in use from the front of `pooledItems`.
+    std::string itemToPool; // unit template path; empty: `factory`
+    int amountToPool = 1;   // at least 1
     int pooledCount = 0;
+    std::vector<eng::Handle<SceneItemBaseCtrl>> pooledItems;
+    bool isEnemyPool = false;
+    eng::Handle<eng::GameObject> container; // nullptr: this object
+    std::function<eng::GameObject*(eng::Transform* parent)> factory;
 
-    // For each of the first `pooledCount` entries whose object is active: the
-    // unit is killed, unloaded and its object deactivated. Inactive units are
-    // left as they are.
+    // The first free unit in slot order, reissued (fresh ids) and still
+    // inactive: the caller activates it. Grows the pool when none is free.
+    SceneItemBaseCtrl* GetPooledItem();
+    void RescalePool();
+    // Every unit in use is killed, unloaded and deactivated.
     void Reset();
+    // The unit at a slot (nullptr when gone).
+    SceneItemBaseCtrl* At(int slot) const;
+    int size() const { return int(pooledItems.size()); }
 
     static const eng::FieldTable& Fields();
 };

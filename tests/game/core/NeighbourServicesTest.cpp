@@ -67,6 +67,8 @@ TEST_F(NeighbourServices, BattleAndWordHalvesRaiseTheirEvents) {
     for (auto [streaks, stage] : stages) EXPECT_EQ(SceneController::GetWinStreakStageFromStreaks(streaks), stage) << streaks;
 
     CameraController* cam = eng::GameObject::Create("BattleCamera")->AddComponent<CameraController>();
+    // Arming takes an item the player can pay for.
+    sc->SetCurrentCouragePoints(1000);
     sc->ReadyDragAndDropUnit(56);
     EXPECT_TRUE(cam->dragAndDropSceneItem);
     sc->ReadyDragAndDropUnit(-1);

@@ -1,0 +1,216 @@
+#include "battle/play/BattleAutopilot.h"
+
+#include <cstdio>
+
+#include "battle/play/ItemButtonCtrl.h"
+#include "battle/units/SceneItemBaseCtrl.h"
+#include "core/GameBoot.h"
+#include "core/LocalStore.h"
+#include "core/SceneController.h"
+#include "data/Items.h"
+#include "data/SceneItemData.h"
+#include "data/WorldData.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/prefs/prefs.h"
+#include "engine/ui/selectable.h"
+#include "ui/GameOverlayWindowCtrl.h"
+#include "ui/VillageWindowCtrl.h"
+#include "vehicle/AutoplayDriver.h"
+#include "vehicle/StageItemBaseCtrl.h"
+
+namespace {
+eng::GameObject* FindDeep(eng::Transform* t, const std::string& name) {
+    if (!t) return nullptr;
+    if (t->gameObject()->name == name) return t->gameObject();
+    for (eng::Transform* c : t->children())
+        if (eng::GameObject* g = FindDeep(c, name)) return g;
+    return nullptr;
+}
+} // namespace
+
+// ---- the autopilot ----
+void BattleAutopilot::Start() {
+    _rng.Seed(seed * 7919ull + 17ull);
+    _next = 0.0f;
+}
+
+void BattleAutopilot::Update() {
+    SceneController* sc = SceneController::instance.Get();
+    if (!sc || !sc->battleStarted || !sc->IsBattleRunning()) return;
+    const float now = eng::Time::time();
+    if (now < _next) return;
+    _next = now + decisionPeriod;
+    _Act();
+}
+
+bool BattleAutopilot::_Press(const std::string& objectName) {
+    GameOverlayWindowCtrl* hud = GameOverlayWindowCtrl::instance.Get();
+    if (!hud) return false;
+    eng::GameObject* go = FindDeep(hud->transform(), objectName);
+    eng::Button* b = go && go->activeInHierarchy() ? go->GetComponent<eng::Button>() : nullptr;
+    if (!b) return false;
+    b->Press();
+    ++presses;
+    return true;
+}
+
+void BattleAutopilot::_Act() {
+    SceneController* sc = SceneController::instance.Get();
+    GameOverlayWindowCtrl* hud = GameOverlayWindowCtrl::instance.Get();
+    eng::GameObject* bar = hud ? hud->battleBar() : nullptr;
+    if (!sc || !bar) return;
+    // Enemy gas: masks first.
+    if (sc->isGasAttackEnemy && !sc->isMaskActivatedUser && _Press("ButtonMask")) return;
+    // Send waiting squads on once a trench holds a few, as a player would.
+    if (StageItemBaseCtrl* s = sc->stage.Get())
+        for (eng::Transform* c : bar->transform()->children()) {
+            TrenchActionButtonCtrl* t = c->gameObject()->GetComponent<TrenchActionButtonCtrl>();
+            if (!t) continue;
+            if (s->GetUnitsCount(t->trenchIndex) >= 6 || _rng.Range(0, 8) == 0) {
+                _Press(c->gameObject()->name);
+                return;
+            }
+        }
+    // A unit button that is ready and affordable; walking units only (no drags).
+    std::vector<ItemButtonCtrl*> usable;
+    for (eng::Transform* c : bar->transform()->children()) {
+        ItemButtonCtrl* b = c->gameObject()->GetComponent<ItemButtonCtrl>();
+        if (!b || !b->IsUsable()) continue;
+        const Data::SceneItemData* d = Items::instance ? Items::instance->GetSceneItemById(b->itemId) : nullptr;
+        if (!d || d->dragAndDrop || !d->isWalkable) continue;
+        usable.push_back(b);
+    }
+    if (usable.empty()) return;
+    ItemButtonCtrl* pick = usable[size_t(_rng.Range(0, int(usable.size())))];
+    _Press(pick->gameObject()->name);
+}
+
+// ---- the driver ----
+namespace BattlePlayDriver {
+
+namespace {
+int g_exitCode = 0;
+std::string g_outcome;
+
+class BattlePlayCtrl : public eng::Component {
+public:
+    std::string kind;
+    int number = 0;
+    bool autopilot = false;
+    uint64_t seed = 1;
+    std::string dataDir;
+
+    void Update() override {
+        SceneController* sc = SceneController::instance.Get();
+        if (!sc) return;
+        if (!_loaded) {
+            if (sc->_instanceIdCounter < 100000) return;
+            _wait += eng::Time::unscaledDeltaTime();
+            VillageWindowCtrl* hub = VillageWindowCtrl::instance.Get();
+            const bool hubUp = hub && hub->IsActive();
+            if (hubUp && _hubSeen < 0.0f) _hubSeen = _wait;
+            if ((hubUp && _wait - _hubSeen >= 0.5f) || _wait > 5.0f) _Load(*sc);
+            return;
+        }
+        if (_done) return;
+        if (sc->warEnded) return _Finish(*sc, sc->warPassed ? "victory" : "defeat", 0);
+        if (!sc->stage) return _Finish(*sc, "undecided", 1, "the stage is gone");
+        if (sc->battleStarted && float(sc->BattleFrame()) / 64.0f > undecidedSeconds) _Finish(*sc, "undecided", 1);
+    }
+
+private:
+    std::string _Label() const { return number > 0 ? kind + " " + std::to_string(number) : kind; }
+
+    void _Load(SceneController& sc) {
+        _loaded = true;
+        sc.battleSeed = seed;
+        sc.battleLogDir = dataDir;
+        Items* items = Items::instance;
+        if (kind == "custom") {
+            std::vector<int> ground, air;
+            if (items)
+                for (int id : items->GetUnlockedUnits()) {
+                    const Data::SceneItemData* d = items->GetSceneItemById(id);
+                    if (!d || id == 68) continue;
+                    if (d->dragAndDrop || d->isAirUnit) {
+                        if (air.empty()) air.push_back(id);
+                    } else if (ground.empty()) {
+                        ground.push_back(id);
+                    }
+                }
+            sc.LoadCustomCampaign(Data::Difficulty::MEDIUM, Data::MapLength::LONG, Data::AISetting::BALANCED, 2, ground,
+                                  air, 150, "BG_1", "");
+        } else if (kind == "boss") {
+            const Data::BossItemData* boss = items ? items->GetBossItem(number) : nullptr;
+            const Data::MarketItemData* list = items ? items->GetMarketItem(223) : nullptr;
+            bool listed = false;
+            if (list)
+                for (int id : list->GetItems()) listed = listed || id == number;
+            if (!boss || !listed) return _Refuse(sc, "no such boss");
+            const int level = eng::Prefs::GetInt("boss_level_" + std::to_string(number), 1);
+            const auto& levels = items->GetBossLevels();
+            if (level >= 1 && size_t(level) <= levels.size()) {
+                const int need = boss->levelUnlocks.Get(levels[size_t(level - 1)].itemId, 0);
+                const int rank = LocalStore::instance ? LocalStore::instance->storeData.currentRank : 0;
+                if (rank < need) return _Refuse(sc, "locked: rank " + std::to_string(need) + " needed");
+            }
+            if (!sc.UseCost(257, items->missionCost)) return _Refuse(sc, "no energy");
+            sc.LoadBoss(number);
+        } else if (kind == "campaign") {
+            if (items && !sc.UseCost(257, items->missionCost)) return _Refuse(sc, "no energy");
+            sc.LoadBattleCampaign(number);
+        } else {
+            sc.LoadCampaign(101);
+        }
+        if (!sc.stage) return _Refuse(sc, "the battle did not load");
+        if (autopilot) {
+            BattleAutopilot* a = gameObject()->AddComponent<BattleAutopilot>();
+            a->seed = seed;
+        }
+    }
+
+    void _Refuse(SceneController& sc, const std::string& why) { _Finish(sc, "refused", 1, why); }
+
+    void _Finish(SceneController& sc, const std::string& result, int code, const std::string& why = "") {
+        if (_done) return;
+        _done = true;
+        g_exitCode = code;
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.1f", double(sc.BattleFrame()) / 64.0);
+        char hash[32];
+        std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(sc.battleLog.Hash()));
+        g_outcome = "Battle " + result + " " + _Label() + " after " + buf + " s, log " + hash;
+        if (!why.empty()) g_outcome += " (" + why + ")";
+        std::printf("%s\n", g_outcome.c_str());
+        std::fflush(stdout);
+        eng::Engine::Quit();
+    }
+
+    bool _loaded = false;
+    bool _done = false;
+    float _wait = 0.0f;
+    float _hubSeen = -1.0f;
+};
+} // namespace
+
+int ExitCode() { return g_exitCode; }
+const char* Outcome() { return g_outcome.c_str(); }
+
+void Start(const std::string& kind, int number, bool autopilot, uint64_t seed, const std::string& dataDir) {
+    g_exitCode = 0;
+    g_outcome.clear();
+    GameBoot::AddMainSceneBuilder([=](eng::Scene&) {
+        AutoplayDriver::AddDrivingServices();
+        eng::GameObject* go = eng::GameObject::Create("BattlePlayDriver");
+        BattlePlayCtrl* c = go->AddComponent<BattlePlayCtrl>();
+        c->kind = kind;
+        c->number = number;
+        c->autopilot = autopilot;
+        c->seed = seed;
+        c->dataDir = dataDir;
+    });
+}
+
+} // namespace BattlePlayDriver

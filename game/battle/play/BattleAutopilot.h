@@ -1,0 +1,46 @@
+#pragma once
+// The executable's --play-battle KIND [N] [--autopilot] mode, and the
+// autopilot that plays a battle through the HUD's controls.
+//
+// BattlePlayDriver waits for the hub, then starts the battle as a player's
+// screen would: `custom` with the custom window's defaults, `boss N` from
+// list 223 (energy paid as the card does; a locked boss is refused),
+// `campaign N` (1-100) as the deck window does, `quick` as LoadCampaign(101).
+// At the end it prints "Battle victory|defeat KIND [N] after T s, log HASH"
+// (T in battle seconds, HASH the FNV-1a 64 of battle.log) and quits with 0;
+// "Battle undecided ..." and 1 after 20 battle minutes.
+//
+// BattleAutopilot presses only the HUD's unit, trench and mask buttons (by
+// object name), on its own random stream: the battle's stream is untouched,
+// so the same seed gives the same log.
+#include <cstdint>
+#include <string>
+
+#include "engine/core/object.h"
+#include "engine/core/random.h"
+
+namespace BattlePlayDriver {
+
+inline constexpr float undecidedSeconds = 20.0f * 60.0f;
+
+void Start(const std::string& kind, int number, bool autopilot, uint64_t seed, const std::string& dataDir);
+int ExitCode();
+const char* Outcome();
+
+} // namespace BattlePlayDriver
+
+class BattleAutopilot : public eng::Component {
+public:
+    uint64_t seed = 1;
+    float decisionPeriod = 0.5f; // seconds between presses
+    int presses = 0;
+
+    void Start() override;
+    void Update() override;
+
+private:
+    void _Act();
+    bool _Press(const std::string& objectName);
+    eng::Random _rng;
+    float _next = 0.0f;
+};

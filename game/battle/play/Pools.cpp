@@ -1,0 +1,170 @@
+// GameObjectPooler and SceneItemPooler.
+#include "battle/play/GameObjectPooler.h"
+#include "battle/play/SceneItemPooler.h"
+#include "battle/units/MachineGunCtrl.h"
+#include "battle/units/SceneItemBaseCtrl.h"
+#include "battle/units/SceneItemAttackHelperCtrl.h"
+#include "battle/units/SceneItemRenderHelperCtrl.h"
+#include "battle/units/SceneItemSpecialHelperCtrl.h"
+#include "battle/units/SceneItemUIHelperCtrl.h"
+#include "battle/units/SceneItemWalkHelperCtrl.h"
+#include "core/Utils.h"
+
+namespace {
+// A handed-out copy gets fresh ids on the components of its root, so
+// handles its last user kept (to the unit, the projectile, the renderer)
+// read absent. Transforms and children keep theirs: the copy's own
+// references to its parts stay good.
+void ReissueTree(eng::GameObject* go) {
+    for (auto& c : go->components())
+        if (c.get() != go->transform()) c->Reissue();
+}
+} // namespace
+
+std::string GameObjectPooler::Name() const {
+    if (itemToPool.empty()) return gameObject() ? gameObject()->name : std::string();
+    size_t slash = itemToPool.find_last_of('/');
+    return slash == std::string::npos ? itemToPool : itemToPool.substr(slash + 1);
+}
+
+eng::GameObject* GameObjectPooler::_MakeCopy(bool active) {
+    eng::Transform* parent = container ? container->transform() : transform();
+    eng::GameObject* go = nullptr;
+    if (!itemToPool.empty()) go = Utils::CreateInstance(itemToPool, parent, active);
+    else if (factory) {
+        go = factory(parent);
+        if (go) go->SetActive(active);
+    }
+    if (go) go->name = Name();
+    return go;
+}
+
+void GameObjectPooler::Init() {
+    if (itemToPool.empty() && !factory) return;
+    // Copies of an earlier Init are never handed out again: they go.
+    for (auto& h : pooledItems)
+        if (eng::GameObject* go = h.Get()) eng::GameObject::Destroy(go);
+    pooledItems.clear();
+    pooledCount = 0;
+    for (int i = 0; i < amountToPool; ++i)
+        if (eng::GameObject* go = _MakeCopy(false)) pooledItems.emplace_back(go);
+    pooledCount = int(pooledItems.size());
+}
+
+eng::GameObject* GameObjectPooler::GetPooledItem() {
+    if (itemToPool.empty() && !factory) return nullptr;
+    if (amountToPool <= 0) return _MakeCopy(true);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (auto& h : pooledItems) {
+            eng::GameObject* go = h.Get();
+            if (!go || go->activeSelf()) continue;
+            ReissueTree(go);
+            h = eng::Handle<eng::GameObject>(go);
+            go->SetActive(true);
+            return go;
+        }
+        RescalePool();
+    }
+    return nullptr;
+}
+
+void GameObjectPooler::RescalePool() {
+    std::erase_if(pooledItems, [](const eng::Handle<eng::GameObject>& h) { return !h.IsAlive(); });
+    for (int i = 0; i < std::max(1, amountToPool); ++i)
+        if (eng::GameObject* go = _MakeCopy(false)) pooledItems.emplace_back(go);
+    pooledCount = int(pooledItems.size());
+}
+
+void GameObjectPooler::ReturnPooledItem(eng::GameObject* item) {
+    if (!item) return;
+    if (amountToPool <= 0) {
+        eng::GameObject::Destroy(item);
+        return;
+    }
+    item->transform()->SetParent(container ? container->transform() : transform(), false);
+    item->SetActive(false);
+}
+
+int GameObjectPooler::LiveCopies() const {
+    int n = 0;
+    for (auto& h : pooledItems) n += h.IsAlive() ? 1 : 0;
+    return n;
+}
+
+void GameObjectPooler::OnDestroy() { pooledItems.clear(); }
+
+const eng::FieldTable& GameObjectPooler::Fields() {
+    static const eng::FieldTable table = eng::FieldsOf<GameObjectPooler>()
+                                             .Template("itemToPool", &GameObjectPooler::itemToPool)
+                                             .Add("amountToPool", &GameObjectPooler::amountToPool)
+                                             .Range(0, 10000);
+    return table;
+}
+PARKHAVEN_COMPONENT(GameObjectPooler);
+
+// ---- units ----
+SceneItemBaseCtrl* SceneItemPooler::At(int slot) const {
+    return slot >= 0 && slot < int(pooledItems.size()) ? pooledItems[size_t(slot)].Get() : nullptr;
+}
+
+void SceneItemPooler::RescalePool() {
+    eng::Transform* parent = container ? container->transform() : transform();
+    for (int i = 0; i < std::max(1, amountToPool); ++i) {
+        eng::GameObject* go = nullptr;
+        if (!itemToPool.empty()) go = Utils::CreateInstance(itemToPool, parent, false);
+        else if (factory) go = factory(parent);
+        if (!go) break;
+        go->SetActive(false);
+        SceneItemBaseCtrl* unit = go->GetComponent<SceneItemBaseCtrl>();
+        if (!unit) {
+            eng::GameObject::Destroy(go);
+            break;
+        }
+        unit->poolSlot = int(pooledItems.size());
+        unit->isEnemy = isEnemyPool;
+        pooledItems.emplace_back(unit);
+    }
+    pooledCount = int(pooledItems.size());
+}
+
+SceneItemBaseCtrl* SceneItemPooler::GetPooledItem() {
+    for (int pass = 0; pass < 2; ++pass) {
+        for (size_t i = 0; i < pooledItems.size(); ++i) {
+            SceneItemBaseCtrl* unit = pooledItems[i].Get();
+            if (!unit || unit->gameObject()->activeSelf()) continue;
+            ReissueTree(unit->gameObject());
+            pooledItems[i] = eng::Handle<SceneItemBaseCtrl>(unit);
+            unit->poolSlot = int(i);
+            return unit;
+        }
+        RescalePool();
+    }
+    return nullptr;
+}
+
+void SceneItemPooler::Reset() {
+    for (size_t i = 0; i < pooledItems.size(); ++i) {
+        SceneItemBaseCtrl* unit = pooledItems[i].Get();
+        if (!unit || !unit->gameObject()->activeSelf()) continue;
+        unit->Kill();
+        unit->Unload();
+        unit->gameObject()->SetActive(false);
+    }
+}
+
+const eng::FieldTable& SceneItemPooler::Fields() {
+    static const eng::FieldTable table = eng::FieldsOf<SceneItemPooler>()
+                                             .Template("itemToPool", &SceneItemPooler::itemToPool)
+                                             .Add("amountToPool", &SceneItemPooler::amountToPool)
+                                             .Range(1, 10000);
+    return table;
+}
+PARKHAVEN_COMPONENT(SceneItemPooler);
+
+const eng::FieldTable& MachineGunCtrl::Fields() {
+    static const eng::FieldTable table = eng::FieldsOf<MachineGunCtrl>()
+                                             .Add("runningPosition", &MachineGunCtrl::runningPosition)
+                                             .Add("aimingPosition", &MachineGunCtrl::aimingPosition);
+    return table;
+}
+PARKHAVEN_COMPONENT(MachineGunCtrl);

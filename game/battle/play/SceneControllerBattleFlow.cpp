@@ -1,0 +1,140 @@
+// SceneController, battle half: the one battle set-up every battle loader
+// shares, the start once the level is ready, the end and the unload.
+//
+// Set-up (loader): unload the running level, record the kind, set the
+// mission type (boss ADVANCE_PARKING, every other battle STARTER), place the
+// stage with its mission record, InitLoadMission (seeds battleRandom, starts
+// battle.log), then the stage's art. Start (OnMissionLoaded, from the
+// loading window or the HUD, once): stage, camera, refill, background, HUD.
+// End (first Victory/Defeated): warEnded, warPassed, every routine stopped,
+// drag and drop disarmed, the battle's own rewards.
+#include "battle/play/CameraController.h"
+#include "battle/play/GameObjectPooler.h"
+#include "battle/play/SceneItemPooler.h"
+#include "battle/units/ParticleItemCtrl.h"
+#include "battle/units/ProjectileCtrl.h"
+#include "core/SceneController.h"
+#include "data/Items.h"
+#include "data/MissionData.h"
+#include "data/WorldData.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/prefs/prefs.h"
+#include "ui/GameOverlayWindowCtrl.h"
+#include "ui/UIController.h"
+#include "vehicle/StageItemBaseCtrl.h"
+
+bool SceneController::IsBattleKind(LevelKind kind) const {
+    return kind == LevelKind::CUSTOM_BATTLE || kind == LevelKind::BOSS || kind == LevelKind::LOCAL_NETWORK ||
+           kind == LevelKind::BATTLE_CAMPAIGN;
+}
+
+bool SceneController::LoadBattleCampaign(int mission) {
+    UnloadMission();
+    isAdvanceCampaign = false;
+    currentMission = mission;
+    currentLevelKind = LevelKind::BATTLE_CAMPAIGN;
+    _levelArgs = LevelArgs{};
+    _levelArgs.mission = mission;
+    const Data::MissionItemData* record = Items::instance ? Items::instance->GetMissionItem(mission) : nullptr;
+    const std::string path = record ? GetStagePrefabByName(record->prefabName) : std::string();
+    if (!record || path.empty() || !_PlaceStage(path)) {
+        _AbortLevelLoad("No battle stage for mission " + std::to_string(mission));
+        return false;
+    }
+    if (UIController* ui = UIController::instance.Get()) ui->ShowMissionLoadingWindow(mission);
+    _SetUpBattle(record);
+    return true;
+}
+
+void SceneController::_SetUpBattle(const Data::MissionItemData* mission) {
+    currentMissionType = currentLevelKind == LevelKind::BOSS ? Data::MissionType::ADVANCE_PARKING : Data::MissionType::STARTER;
+    isOnMultiplayerMode = currentLevelKind == LevelKind::LOCAL_NETWORK;
+    StageItemBaseCtrl* s = stage.Get();
+    if (s) {
+        s->transform()->localPosition = glm::vec3(0.0f);
+        s->SetMissionData(mission);
+        if (currentLevelKind == LevelKind::BOSS) s->SetAsBossStage(currentMission);
+    }
+    InitLoadMission();
+    if ((s = stage.Get())) {
+        s->FillTrenchItems();
+        s->FillObjects();
+        if (currentLevelKind == LevelKind::BATTLE_CAMPAIGN) s->InstantiateLinkedBoss();
+    }
+}
+
+void SceneController::StartBattle() {
+    if (battleStarted || !IsBattleLevel() || !missionStarted) return;
+    StageItemBaseCtrl* s = stage.Get();
+    if (!s) return;
+    battleStarted = true;
+    s->OnMissionLoaded();
+    if (CameraController* cam = CameraController::instance.Get()) cam->OnMissionLoaded();
+    StartRefillMoney();
+    ActivateStageItemBG(s->missionData() ? s->missionData()->bgPrefabName : std::string());
+    if (UIController* ui = UIController::instance.Get())
+        if (!GameOverlayWindowCtrl::instance) ui->ShowGameOverlayWindow();
+    if (GameOverlayWindowCtrl* hud = GameOverlayWindowCtrl::instance.Get()) hud->SetUpBattle();
+    LogBattle("start", "");
+}
+
+void SceneController::_StopBattleRoutines() {
+    StopRefillMoney();
+    StopBoosters();
+    StopRoutine(_maskDeactivationRoutineUser);
+    StopRoutine(_maskDeactivationRoutineEnemy);
+    StopRoutine(_aircraftModeRoutine);
+    StopRoutine(_artilleryModeRoutine);
+    for (eng::RoutineHandle& r : _squadDecisionRoutines) StopRoutine(r);
+    _squadDecisionRoutines.clear();
+    ReadyDragAndDropUnit(-1);
+}
+
+void SceneController::_EndBattle(bool won) {
+    if (warEnded) return;
+    warEnded = true;
+    warPassed = won;
+    _StopBattleRoutines();
+    const float seconds = float(BattleFrame()) / 64.0f;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f", double(seconds));
+    LogBattle("end", std::string(won ? "victory" : "defeat") + " after " + buf + " s");
+    battleLog.End();
+
+    if (!won || !Items::instance) return;
+    // A battle win pays the battle's own rewards; the driving counters stay.
+    if (currentLevelKind == LevelKind::BOSS) {
+        if (const Data::BossItemData* boss = Items::instance->GetBossItem(currentMission)) AddToEarnedRewards(boss->rewards);
+        return;
+    }
+    const StageItemBaseCtrl* s = stage.Get();
+    const Data::MissionItemData* record = s ? s->missionData() : nullptr;
+    if (!record) return;
+    const std::string key = "battle_won_" + std::to_string(record->itemId);
+    if (eng::Prefs::GetInt(key, 0) == 0) {
+        eng::Prefs::SetInt(key, 1);
+        AddToEarnedRewards(record->rewards);
+    } else {
+        AddToEarnedRewards(record->subRewards);
+    }
+}
+
+void SceneController::_UnloadBattle() {
+    const bool wasStarted = battleStarted;
+    battleStarted = false;
+    _StopBattleRoutines();
+    // Nothing of the battle is booked from here: missionStarted is down.
+    if (SceneItemPooler* p = userUnitsPooler.Get()) p->Reset();
+    if (SceneItemPooler* p = enemyUnitsPooler.Get()) p->Reset();
+    laneIndex.Clear();
+    for (auto* family : {&particlesPooler, &projectilesPooler})
+        for (auto& h : *family)
+            if (GameObjectPooler* pool = h.Get())
+                for (auto& item : pool->pooledItems)
+                    if (eng::GameObject* go = item.Get(); go && go->activeSelf()) pool->ReturnPooledItem(go);
+    DeactivateStageItemBG();
+    if (wasStarted)
+        if (CameraController* cam = CameraController::instance.Get()) cam->OnMissionUnloaded();
+    if (wasStarted) battleLog.End();
+}

@@ -1,0 +1,234 @@
+// SceneController, battle half: the pool families (looked up by template
+// name), particles, projectiles, stage backgrounds, and the built-in unit
+// pools a scene without configured ones gets.
+#include <cmath>
+
+#include "battle/play/CameraController.h"
+#include "battle/play/GameObjectPooler.h"
+#include "battle/play/SceneItemPooler.h"
+#include "battle/play/StageItemBgPrefabCtrl.h"
+#include "battle/units/ParticleItemCtrl.h"
+#include "battle/units/ProjectileCtrl.h"
+#include "battle/units/SceneItemAttackHelperCtrl.h"
+#include "battle/units/SceneItemBaseCtrl.h"
+#include "battle/units/SceneItemPixelSpriteCtrl.h"
+#include "battle/units/SceneItemPrefabCtrl.h"
+#include "battle/units/SceneItemRenderHelperCtrl.h"
+#include "battle/units/SceneItemSpecialHelperCtrl.h"
+#include "battle/units/SceneItemSpriteCtrl.h"
+#include "battle/units/SceneItemUIHelperCtrl.h"
+#include "battle/units/SceneItemWalkHelperCtrl.h"
+#include "config/__Config.h"
+#include "core/SceneController.h"
+#include "core/Utils.h"
+#include "data/Items.h"
+#include "data/MissionData.h"
+#include "data/WorldData.h"
+#include "engine/core/log.h"
+#include "vehicle/StageItemBaseCtrl.h"
+
+namespace {
+template <class T>
+T* GetFrom(const std::vector<eng::Handle<GameObjectPooler>>& family, const std::string& name) {
+    for (const auto& h : family) {
+        GameObjectPooler* pool = h.Get();
+        if (!pool || pool->Name() != name) continue;
+        eng::GameObject* go = pool->GetPooledItem();
+        if (!go) return nullptr;
+        T* c = go->GetComponent<T>();
+        if (!c) c = go->GetComponentInChildren<T>(true);
+        return c;
+    }
+    return nullptr;
+}
+
+void GiveBack(const std::vector<eng::Handle<GameObjectPooler>>& family, eng::Component* item) {
+    if (!item) return;
+    eng::GameObject* go = item->gameObject();
+    for (const auto& h : family)
+        if (GameObjectPooler* pool = h.Get(); pool && pool->Name() == go->name) pool->ReturnPooledItem(go);
+}
+
+void InitAll(const std::vector<eng::Handle<GameObjectPooler>>& family) {
+    for (const auto& h : family)
+        if (GameObjectPooler* pool = h.Get()) pool->Init();
+}
+
+// The generic unit: the item, its five helpers, a render container and a UI
+// container, as the unit template would carry them.
+eng::GameObject* MakeUnit(eng::Transform* parent) {
+    eng::GameObject* go = eng::GameObject::Create("SceneItem", parent);
+    go->SetActive(false);
+    eng::GameObject* render = eng::GameObject::Create("RenderContainer", go->transform());
+    eng::GameObject* ui = eng::GameObject::Create("UIContainer", go->transform());
+    auto* item = go->AddComponent<SceneItemBaseCtrl>();
+    auto* rh = go->AddComponent<SceneItemRenderHelperCtrl>();
+    auto* uh = go->AddComponent<SceneItemUIHelperCtrl>();
+    auto* wh = go->AddComponent<SceneItemWalkHelperCtrl>();
+    auto* ah = go->AddComponent<SceneItemAttackHelperCtrl>();
+    auto* sh = go->AddComponent<SceneItemSpecialHelperCtrl>();
+    rh->RenderContainer = render->transform();
+    uh->UIContainer = ui->transform();
+    item->RenderHelper = rh;
+    item->UIHelper = uh;
+    item->WalkHelper = wh;
+    item->AttackHelper = ah;
+    item->SpecialHelper = sh;
+    return go;
+}
+} // namespace
+
+void SceneController::EnsureBattlePools() {
+    auto container = [&](eng::Handle<eng::GameObject>& h, const char* name) {
+        if (!h) {
+            eng::GameObject* go = eng::GameObject::Create(name, transform());
+            h = go;
+        }
+        return h.Get();
+    };
+    eng::GameObject* units = container(SceneItemContainer, "SceneItemContainer");
+    container(ArmaturePrefabsPoolContainer, "ArmaturePrefabsPoolContainer");
+    auto make = [&](eng::Handle<SceneItemPooler>& h, bool enemy) {
+        if (h) return;
+        eng::GameObject* go = eng::GameObject::Create(enemy ? "EnemyUnitsPooler" : "UserUnitsPooler", transform());
+        SceneItemPooler* pool = go->AddComponent<SceneItemPooler>();
+        pool->amountToPool = 50;
+        pool->factory = MakeUnit;
+        pool->isEnemyPool = enemy;
+        pool->container = units;
+        h = pool;
+    };
+    make(userUnitsPooler, false);
+    make(enemyUnitsPooler, true);
+    for (auto* h : {&userUnitsPooler, &enemyUnitsPooler})
+        if (SceneItemPooler* p = h->Get(); p && !p->factory && p->itemToPool.empty()) p->factory = MakeUnit;
+}
+
+SceneItemPrefabCtrl* SceneController::GetSceneItemPrefabByName(const std::string& name) {
+    return GetFrom<SceneItemPrefabCtrl>(sceneItemPrefabsPoolers, name);
+}
+void SceneController::ReturnSceneItemPrefab(SceneItemPrefabCtrl* item) { GiveBack(sceneItemPrefabsPoolers, item); }
+void SceneController::ResetSceneItemPrefabsPooler() { InitAll(sceneItemPrefabsPoolers); }
+
+SceneItemSpriteCtrl* SceneController::GetSceneItemSpriteByName(const std::string& name) {
+    return GetFrom<SceneItemSpriteCtrl>(sceneItemSpritesPoolers, name);
+}
+void SceneController::ReturnSceneItemSprite(SceneItemSpriteCtrl* item) { GiveBack(sceneItemSpritesPoolers, item); }
+void SceneController::ResetSceneItemSpritesPooler() { InitAll(sceneItemSpritesPoolers); }
+
+SceneItemPixelSpriteCtrl* SceneController::GetSceneItemPixelSpriteByName(const std::string& name) {
+    return GetFrom<SceneItemPixelSpriteCtrl>(sceneItemPixelSpritesPoolers, name);
+}
+void SceneController::ReturnSceneItemPixelSprite(SceneItemPixelSpriteCtrl* item) {
+    GiveBack(sceneItemPixelSpritesPoolers, item);
+}
+void SceneController::ResetSceneItemPixelSpritesPooler() { InitAll(sceneItemPixelSpritesPoolers); }
+
+SceneItemUICtrl* SceneController::GetSceneItemUIByName(const std::string& name) {
+    return GetFrom<SceneItemUICtrl>(sceneItemUIPooler, name);
+}
+void SceneController::ReturnSceneItemUI(SceneItemUICtrl* item) {
+    if (item) GiveBack(sceneItemUIPooler, item);
+}
+void SceneController::ResetSceneItemUIPooler() { InitAll(sceneItemUIPooler); }
+
+ParticleItemCtrl* SceneController::GetParticleByName(const std::string& name) {
+    return GetFrom<ParticleItemCtrl>(particlesPooler, name);
+}
+void SceneController::ReturnParticle(ParticleItemCtrl* item) {
+    if (!item) return;
+    GiveBack(particlesPooler, item);
+    // A particle whose pool is gone still leaves the field.
+    if (item->gameObject()->activeSelf()) item->gameObject()->SetActive(false);
+}
+void SceneController::ResetParticlesPooler() { InitAll(particlesPooler); }
+
+ProjectileCtrl* SceneController::GetProjectileByName(const std::string& name) {
+    return GetFrom<ProjectileCtrl>(projectilesPooler, name);
+}
+void SceneController::ReturnProjectile(ProjectileCtrl* item) {
+    if (!item) return;
+    GiveBack(projectilesPooler, item);
+    if (item->gameObject()->activeSelf()) item->gameObject()->SetActive(false);
+}
+void SceneController::ResetProjectilesPooler() { InitAll(projectilesPooler); }
+
+ParticleItemCtrl* SceneController::ShowParticle(const std::string& name, const glm::vec3& position, float angle,
+                                                float time) {
+    ParticleItemCtrl* p = GetParticleByName(name);
+    if (!p) return nullptr;
+    eng::Transform* t = p->transform();
+    t->SetPosition(position);
+    const glm::vec3 euler = glm::eulerAngles(t->localRotation);
+    t->localRotation = glm::quat(glm::vec3(0.0f, euler.y, glm::radians(angle)));
+    p->Show(time);
+    return p;
+}
+
+ProjectileCtrl* SceneController::DropProjectile(int projectileId, SceneItemBaseCtrl* parent, const glm::vec3& target) {
+    const Data::ProjectileItemData* record = Items::instance ? Items::instance->GetProjectileItem(projectileId) : nullptr;
+    if (!record) return nullptr;
+    ProjectileCtrl* p = GetProjectileByName(record->prefabName);
+    if (!p) {
+        // No projectile template in the scene: the shell lands at once, so
+        // the shot still counts (the picture comes with the battle art).
+        if (parent)
+            if (SceneItemAttackHelperCtrl* a = parent->AttackHelper.Get()) a->OnArrivedProjectile(target);
+        return nullptr;
+    }
+    p->SetData(record, parent, target);
+    return p;
+}
+
+// ---- backgrounds ----
+void SceneController::_PreloadStageItemBGPrefabs() {
+    for (auto& h : _stageItemBGs)
+        if (eng::GameObject* go = h.Get()) eng::GameObject::Destroy(go);
+    _stageItemBGs.clear();
+    if (!StageItemBGContainer) StageItemBGContainer = eng::GameObject::Create("StageItemBGContainer", transform());
+    for (const std::string& path : stageItemBGPrefabs) {
+        if (path.empty()) continue;
+        eng::GameObject* go = Utils::CreateInstance(path, StageItemBGContainer->transform(), false);
+        if (!go) continue;
+        const size_t slash = path.find_last_of('/');
+        go->name = slash == std::string::npos ? path : path.substr(slash + 1);
+        _stageItemBGs.emplace_back(go);
+    }
+}
+
+void SceneController::ActivateStageItemBG(std::string prefabName) {
+    if (__Config::newWorldOrder)
+        prefabName = "BG_" + std::to_string(int(std::floor(float(currentMission - 1) * 0.125f)) % 5 + 1);
+    StageItemBaseCtrl* s = stage.Get();
+    if (s && s->missionData() && s->missionData()->itemId == 642) prefabName = selectedBG;
+    if (prefabName.empty()) prefabName = "BG_2";
+    eng::Log::Info(prefabName);
+    LogBattle("background", prefabName);
+    DeactivateStageItemBG();
+    if (_stageItemBGs.empty() && !stageItemBGPrefabs.empty()) _PreloadStageItemBGPrefabs();
+    for (auto& h : _stageItemBGs) {
+        eng::GameObject* go = h.Get();
+        if (!go || go->name != prefabName) continue;
+        go->SetActive(true);
+        _activatedStageItemBG = go->GetComponent<StageItemBgPrefabCtrl>();
+        break;
+    }
+}
+
+void SceneController::DeactivateStageItemBG() {
+    if (StageItemBgPrefabCtrl* bg = _activatedStageItemBG.Get()) bg->gameObject()->SetActive(false);
+    _activatedStageItemBG.Reset();
+}
+
+void SceneController::OnUpdateScenePan() {
+    StageItemBgPrefabCtrl* bg = _activatedStageItemBG.Get();
+    if (!bg) return;
+    float cameraX = 0.0f;
+    if (CameraController* cam = CameraController::instance.Get()) {
+        if (eng::GameObject* main = cam->MainCamera.Get()) cameraX = main->transform()->position().x;
+        else cameraX = cam->transform()->position().x;
+    }
+    bg->UpdateParallax(cameraX);
+}
+
+StageItemBgPrefabCtrl* SceneController::GetActivatedStageItemBg() const { return _activatedStageItemBG.Get(); }

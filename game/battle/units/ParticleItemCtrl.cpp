@@ -1,0 +1,26 @@
+#include "battle/units/ParticleItemCtrl.h"
+
+#include "core/SceneController.h"
+#include "engine/core/time.h"
+
+void ParticleItemCtrl::Show(float killTime) {
+    _killTime = killTime < 0.0f ? duration : killTime;
+    _startTime = eng::Time::time();
+}
+
+void ParticleItemCtrl::Kill() {
+    if (!gameObject()->activeSelf()) return;
+    if (SceneController* sc = SceneController::instance.Get()) sc->ReturnParticle(this);
+    else gameObject()->SetActive(false);
+}
+
+void ParticleItemCtrl::Update() {
+    if (eng::Time::time() - _startTime >= _killTime) Kill();
+}
+
+const eng::FieldTable& ParticleItemCtrl::Fields() {
+    static const eng::FieldTable table =
+        eng::FieldsOf<ParticleItemCtrl>().Add("duration", &ParticleItemCtrl::duration).Range(0, 600);
+    return table;
+}
+PARKHAVEN_COMPONENT(ParticleItemCtrl);
