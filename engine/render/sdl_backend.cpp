@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "engine/core/app_focus.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/render/gl_device.h"
@@ -95,6 +96,8 @@ public:
             case SDL_QUIT: keepRunning = false; break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) UpdateSize();
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) AppFocus::Set(true);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) AppFocus::Set(false);
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {

@@ -381,10 +381,27 @@ std::vector<ArtSprite> Build() {
     add("icon_check", 128, 128, {}, [](Painter& p) {
         Glyph(p, Union(Segment({0.2f, 0.52f}, {0.42f, 0.28f}, 0.08f), Segment({0.42f, 0.28f}, {0.82f, 0.74f}, 0.08f)));
     });
+    // Follow pages: friends, videos, photos (white glyphs for coloured buttons).
+    add("icon_follow_friends", 128, 128, {}, [](Painter& p) {
+        auto person = [](glm::vec2 c, float k) {
+            return Union(Circle(c + glm::vec2(0.0f, 0.16f * k), 0.11f * k),
+                         Box(c + glm::vec2(0.0f, -0.1f * k), {0.17f * k, 0.1f * k}, 0.08f * k));
+        };
+        Glyph(p, Union(person({0.36f, 0.46f}, 1.0f), person({0.66f, 0.5f}, 0.85f)));
+    });
+    add("icon_follow_video", 128, 128, {}, [](Painter& p) {
+        Sdf screen = Box({0.5f, 0.5f}, {0.36f, 0.25f}, 0.1f);
+        Glyph(p, Subtract(screen, Offset(Polygon({{0.43f, 0.37f}, {0.43f, 0.63f}, {0.65f, 0.5f}}), 0.02f)));
+    });
+    add("icon_follow_photo", 128, 128, {}, [](Painter& p) {
+        Sdf body = Union(Box({0.5f, 0.46f}, {0.36f, 0.24f}, 0.08f), Box({0.5f, 0.72f}, {0.12f, 0.06f}, 0.03f));
+        Glyph(p, Subtract(body, Ring({0.5f, 0.46f}, 0.12f, 0.04f)));
+    });
     add("icon_arrow_right", 128, 128, {}, [](Painter& p) { Glyph(p, ArrowRight()); });
     add("icon_arrow_left", 128, 128, {}, [](Painter& p) { Glyph(p, Rotate(ArrowRight(), {0.5f, 0.5f}, 180.0f)); });
     add("icon_arrow_up", 128, 128, {}, [](Painter& p) { Glyph(p, Rotate(ArrowRight(), {0.5f, 0.5f}, 90.0f)); });
     add("icon_arrow_down", 128, 128, {}, [](Painter& p) { Glyph(p, Rotate(ArrowRight(), {0.5f, 0.5f}, -90.0f)); });
+    AddBattleStageArt(v);
     return v;
 }
 

@@ -18,5 +18,7 @@ struct ArtSprite {
 };
 
 const std::vector<ArtSprite>& BuiltinArt();
+// The battle stages' pictures (sprite_art_battle.cpp), part of the built-in set.
+void AddBattleStageArt(std::vector<ArtSprite>& art);
 
 } // namespace eng::art

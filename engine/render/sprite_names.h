@@ -28,7 +28,8 @@
 //   "icon_home", "icon_back", "icon_close", "icon_play", "icon_pause",
 //   "icon_sound_on", "icon_sound_off", "icon_music", "icon_cart",
 //   "icon_plus", "icon_minus", "icon_check", "icon_arrow_right",
-//   "icon_arrow_left", "icon_arrow_up", "icon_arrow_down"
+//   "icon_arrow_left", "icon_arrow_up", "icon_arrow_down", "icon_follow_friends",
+//   "icon_follow_video", "icon_follow_photo"
 #include <string>
 #include <vector>
 

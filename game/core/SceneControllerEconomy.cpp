@@ -14,6 +14,7 @@
 #include "progression/MissionsWindowCtrl.h"
 #include "progression/QuestsWindowCtrl.h"
 #include "progression/RemoveAdsWindowCtrl.h"
+#include "ui/VillageWindowCtrl.h"
 #include "progression/ResultWindowCtrl.h"
 #include "progression/SpinWheelWindowCtrl.h"
 #include "ui/UIController.h"
@@ -169,6 +170,9 @@ void Unlock(bool StoreData::*flag, const char* key, const char* logText) {
 void SceneController::RemovePopupAds() {
     Unlock(&StoreData::popAdsRemoved, "popupads_removed", "popup ads removed!");
     if (RemoveAdsWindowCtrl* w = RemoveAdsWindowCtrl::instance.Get()) w->Close();
+    // The village's No-ads button goes at once: a second purchase would charge for nothing.
+    if (VillageWindowCtrl* village = VillageWindowCtrl::instance.Get())
+        if (eng::GameObject* button = village->NoAdsButton.Get()) button->SetActive(false);
     OnUnlocksChanged.Raise();
     LocalStore::instance->SaveStoreData();
 }

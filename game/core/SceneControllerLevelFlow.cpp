@@ -406,6 +406,10 @@ void SceneController::AddDefaultLevelResources() {
                 Vehicles.push_back(std::string("Prefabs/Vehicles/") + v);
     if (resourceData.MainMenuSceneContainer.empty() && eng::Templates::Exists("Prefabs/MenuScene"))
         resourceData.MainMenuSceneContainer = "Prefabs/MenuScene";
+    if (resourceData.stagePrefabs.empty())
+        for (const char* theme : {"Meadow", "Forest", "Snow", "Ruins", "Canyon", "Harbor", "Custom"})
+            if (const std::string path = std::string("Prefabs/BattleStage") + theme; eng::Templates::Exists(path))
+                resourceData.stagePrefabs.push_back(path);
     if (resourceData.Surroundings.empty() && eng::Templates::Exists("Prefabs/Surroundings"))
         resourceData.Surroundings = "Prefabs/Surroundings";
     if (!CameraStartingTarget) {

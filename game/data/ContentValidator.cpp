@@ -197,6 +197,10 @@ void CheckRecords(Checker& c, const Items& items) {
     for (const auto& s : items.GetAllShopItems()) {
         const std::string owner = Name("shop product", s);
         c.CheckCost(s.cost, owner, true);
+        // No store here: every product has an in-game price.
+        c.Expect(s.cost.costType != kRealMoney, owner + ": priced in real money (274), which no store here sells");
+        c.Expect(s.rewards.Get(s.cost.costType, 0) <= s.cost.cost,
+                 owner + ": returns more of its own currency than it costs");
         c.CheckRewards(s.rewards, owner);
         c.Expect(!s.rewards.empty() || !s.linkedRewardItems.empty(), owner + ": grants nothing");
         for (const auto& [id, n] : s.linkedRewardItems)
@@ -470,6 +474,10 @@ std::vector<std::string> Validate(const std::string& assetsDir) {
     std::vector<std::string> problems = report.errors;
     if (!report.configLoaded) return problems;
     for (std::string& p : ValidateCatalogue(items)) problems.push_back(std::move(p));
+    // Each product's card template is found by name among the shop card templates.
+    for (const auto& s : items.GetAllShopItems())
+        if (!std::filesystem::exists(std::filesystem::path(assetsDir) / "UI" / "ShopItems" / (s.prefabName + ".json")))
+            problems.push_back(Name("shop product", s) + ": card template \"" + s.prefabName + "\" does not exist");
     return problems;
 }
 

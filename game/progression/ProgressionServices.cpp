@@ -15,8 +15,6 @@
 #include "ui/WindowOptions.h"
 
 eng::Handle<SpinWheelWindowCtrl> SpinWheelWindowCtrl::instance;
-eng::Handle<RemoveAdsWindowCtrl> RemoveAdsWindowCtrl::instance;
-eng::Handle<ShopWindowCtrl> ShopWindowCtrl::instance;
 
 namespace {
 template <class T>
@@ -75,36 +73,3 @@ void SpinWheelWindowCtrl::OnDestroy() {
     ClosableWindowCtrl::OnDestroy();
 }
 
-// ---- entry points that only register ----
-void RemoveAdsWindowCtrl::Awake() {
-    ClosableWindowCtrl::Awake();
-    instance = this;
-}
-void RemoveAdsWindowCtrl::SetOptions(ClosableWindowOptionsPtr o) {
-    instance = this;
-    ClosableWindowCtrl::SetOptions(std::move(o));
-}
-// Goes through Buy like every card: the product is real money, which this
-// build does not sell, so the player is told and nothing changes.
-void RemoveAdsWindowCtrl::OnClickBuyButton() { ShopController::Buy(removeAdsProductId); }
-const eng::InvokeTable* RemoveAdsWindowCtrl::GetInvokeTable() const {
-    static const auto table = eng::MakeInvokeTable<RemoveAdsWindowCtrl>(
-        {{"OnClickBuyButton", &RemoveAdsWindowCtrl::OnClickBuyButton}}, &ClosableWindowCtrl::WindowInvokeTable());
-    return &table;
-}
-void RemoveAdsWindowCtrl::OnDestroy() {
-    Forget(instance, this);
-    ClosableWindowCtrl::OnDestroy();
-}
-
-void ShopWindowCtrl::Awake() {
-    ClosableWindowCtrl::Awake();
-    instance = this;
-}
-void ShopWindowCtrl::OnDestroy() {
-    Forget(instance, this);
-    ClosableWindowCtrl::OnDestroy();
-}
-
-PARKHAVEN_COMPONENT(RemoveAdsWindowCtrl);
-PARKHAVEN_COMPONENT(ShopWindowCtrl);

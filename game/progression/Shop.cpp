@@ -12,6 +12,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "progression/PurchaseItemWindowCtrl.h"
+#include "progression/ShopArt.h"
 #include "progression/ShopController.h"
 #include "progression/ShopItemCtrl.h"
 #include "progression/ShopWindowCtrl.h"
@@ -100,6 +101,7 @@ void ShopItemCtrl::SetData(UIBehaviourOptionsPtr data) {
     if (!item) return;
     shopItemData = item;
     _options = data;
+    ShopArt::Ensure();
     const auto shopOptions = OptionsAs<ShopItemOptions>(data);
     const int listId = shopOptions ? shopOptions->shopListId : 0;
     const bool packs = listId == 681;
@@ -165,8 +167,7 @@ void ShopItemCtrl::SetData(UIBehaviourOptionsPtr data) {
 
 void ShopItemCtrl::RefreshHiddenality() {
     if (!shopItemData) return;
-    ShopWindowCtrl* shop = ShopWindowCtrl::instance.Get();
-    const bool moreOffers = shop && shop->moreOffersOpened;
+    const bool moreOffers = ShopWindowCtrl::MoreOffersOpen();
     const bool visible = !(shopItemData->isHidden && !moreOffers);
     _hiddenTimer.Cancel();
     eng::Handle<ShopItemCtrl> self(this);
@@ -198,12 +199,13 @@ void ShopItemCtrl::RefreshTimer() {
     countdown->SetTime(remaining, 86400);
     if (gameObject()->GetComponentInParent<DealPopupWindowCtrl>()) return;
     temp.Cancel();
-    // When the offer runs out while the shop shows it, the card shows its product again.
+    // When the offer runs out while the shop is open, the card's set fills again.
     eng::Handle<ShopItemCtrl> self(this);
     temp = eng::Timers::After(float(std::max(remaining, 0)), [self] {
         ShopItemCtrl* card = self.Get();
         ShopWindowCtrl* shop = ShopWindowCtrl::instance.Get();
-        if (card && shop && shop->IsActive() && card->_options) card->SetData(card->_options);
+        if (!card || !shop || !shop->IsActive()) return;
+        if (ShopSetItemCtrl* set = card->gameObject()->GetComponentInParent<ShopSetItemCtrl>()) set->Refresh();
     }, {.realTime = false, .owner = Id()});
 }
 
@@ -323,6 +325,7 @@ void PurchaseItemWindowCtrl::SetOptions(ClosableWindowOptionsPtr o) {
     _done = false;
     const Data::ShopItemData* item = _options ? Product(_options->shopItemId) : nullptr;
     if (!item) return;
+    ShopArt::Ensure();
     Utils::ChangeText(DescriptionText.Get(), item->description);
     SetSprite(Image.Get(), item->spriteName);
     if (ResourceItemCtrl* cost = CostResourceItem.Get()) {

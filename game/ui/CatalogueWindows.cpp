@@ -13,8 +13,6 @@ void Unregister(W* w) {
 }
 } // namespace
 
-
-
 eng::Handle<ResultWindowMultiplayerCtrl> ResultWindowMultiplayerCtrl::instance;
 void ResultWindowMultiplayerCtrl::Awake() {
     ClosableWindowCtrl::Awake();
@@ -30,9 +28,6 @@ const eng::FieldTable& ResultWindowMultiplayerCtrl::Fields() {
 }
 PARKHAVEN_COMPONENT(ResultWindowMultiplayerCtrl);
 
-
-
-
 eng::Handle<BoosterPackPurchaseWindowCtrl> BoosterPackPurchaseWindowCtrl::instance;
 void BoosterPackPurchaseWindowCtrl::Awake() {
     ClosableWindowCtrl::Awake();
@@ -47,26 +42,6 @@ const eng::FieldTable& BoosterPackPurchaseWindowCtrl::Fields() {
     return table;
 }
 PARKHAVEN_COMPONENT(BoosterPackPurchaseWindowCtrl);
-
-
-
-
-
-eng::Handle<FeedbackWindowCtrl> FeedbackWindowCtrl::instance;
-void FeedbackWindowCtrl::Awake() {
-    ClosableWindowCtrl::Awake();
-    Register(this);
-}
-void FeedbackWindowCtrl::OnDestroy() {
-    ClosableWindowCtrl::OnDestroy();
-    Unregister(this);
-}
-const eng::FieldTable& FeedbackWindowCtrl::Fields() {
-    static const eng::FieldTable table = eng::FieldsOf<FeedbackWindowCtrl>().Base<ClosableWindowCtrl>();
-    return table;
-}
-PARKHAVEN_COMPONENT(FeedbackWindowCtrl);
-
 
 eng::Handle<TroopsWindowCtrl> TroopsWindowCtrl::instance;
 void TroopsWindowCtrl::Awake() {
@@ -113,86 +88,6 @@ const eng::FieldTable& DailyRewardsWindowCtrl::Fields() {
 }
 PARKHAVEN_COMPONENT(DailyRewardsWindowCtrl);
 
-
-
-eng::Handle<RateAppWindowCtrl> RateAppWindowCtrl::instance;
-void RateAppWindowCtrl::Awake() {
-    ClosableWindowCtrl::Awake();
-    Register(this);
-}
-void RateAppWindowCtrl::OnDestroy() {
-    ClosableWindowCtrl::OnDestroy();
-    Unregister(this);
-}
-const eng::FieldTable& RateAppWindowCtrl::Fields() {
-    static const eng::FieldTable table = eng::FieldsOf<RateAppWindowCtrl>().Base<ClosableWindowCtrl>();
-    return table;
-}
-PARKHAVEN_COMPONENT(RateAppWindowCtrl);
-
-
-eng::Handle<WatchAndEarnWindowCtrl> WatchAndEarnWindowCtrl::instance;
-void WatchAndEarnWindowCtrl::Awake() {
-    ClosableWindowCtrl::Awake();
-    Register(this);
-}
-void WatchAndEarnWindowCtrl::OnDestroy() {
-    ClosableWindowCtrl::OnDestroy();
-    Unregister(this);
-}
-const eng::FieldTable& WatchAndEarnWindowCtrl::Fields() {
-    static const eng::FieldTable table = eng::FieldsOf<WatchAndEarnWindowCtrl>().Base<ClosableWindowCtrl>();
-    return table;
-}
-PARKHAVEN_COMPONENT(WatchAndEarnWindowCtrl);
-
-eng::Handle<OutOfEnergyWindowCtrl> OutOfEnergyWindowCtrl::instance;
-void OutOfEnergyWindowCtrl::Awake() {
-    ClosableWindowCtrl::Awake();
-    Register(this);
-}
-void OutOfEnergyWindowCtrl::OnDestroy() {
-    ClosableWindowCtrl::OnDestroy();
-    Unregister(this);
-}
-const eng::FieldTable& OutOfEnergyWindowCtrl::Fields() {
-    static const eng::FieldTable table = eng::FieldsOf<OutOfEnergyWindowCtrl>().Base<ClosableWindowCtrl>();
-    return table;
-}
-PARKHAVEN_COMPONENT(OutOfEnergyWindowCtrl);
-
-eng::Handle<ShareAppWindowCtrl> ShareAppWindowCtrl::instance;
-void ShareAppWindowCtrl::Awake() {
-    ClosableWindowCtrl::Awake();
-    Register(this);
-}
-void ShareAppWindowCtrl::OnDestroy() {
-    ClosableWindowCtrl::OnDestroy();
-    Unregister(this);
-}
-const eng::FieldTable& ShareAppWindowCtrl::Fields() {
-    static const eng::FieldTable table = eng::FieldsOf<ShareAppWindowCtrl>().Base<ClosableWindowCtrl>();
-    return table;
-}
-PARKHAVEN_COMPONENT(ShareAppWindowCtrl);
-
-eng::Handle<FuelRewardAdWindowCtrl> FuelRewardAdWindowCtrl::instance;
-void FuelRewardAdWindowCtrl::Awake() {
-    ClosableWindowCtrl::Awake();
-    Register(this);
-}
-void FuelRewardAdWindowCtrl::OnDestroy() {
-    ClosableWindowCtrl::OnDestroy();
-    Unregister(this);
-}
-const eng::FieldTable& FuelRewardAdWindowCtrl::Fields() {
-    static const eng::FieldTable table = eng::FieldsOf<FuelRewardAdWindowCtrl>().Base<ClosableWindowCtrl>();
-    return table;
-}
-PARKHAVEN_COMPONENT(FuelRewardAdWindowCtrl);
-
-
-
 eng::Handle<CrateOpenWindowCtrl> CrateOpenWindowCtrl::instance;
 void CrateOpenWindowCtrl::Awake() {
     ClosableWindowCtrl::Awake();
@@ -207,36 +102,6 @@ const eng::FieldTable& CrateOpenWindowCtrl::Fields() {
     return table;
 }
 PARKHAVEN_COMPONENT(CrateOpenWindowCtrl);
-
-eng::Handle<DealPopupWindowCtrl> DealPopupWindowCtrl::instance;
-void DealPopupWindowCtrl::Awake() {
-    ClosableWindowCtrl::Awake();
-    Register(this);
-}
-void DealPopupWindowCtrl::OnDestroy() {
-    ClosableWindowCtrl::OnDestroy();
-    Unregister(this);
-}
-const eng::FieldTable& DealPopupWindowCtrl::Fields() {
-    static const eng::FieldTable table = eng::FieldsOf<DealPopupWindowCtrl>().Base<ClosableWindowCtrl>();
-    return table;
-}
-PARKHAVEN_COMPONENT(DealPopupWindowCtrl);
-
-eng::Handle<SocialMediaWindowCtrl> SocialMediaWindowCtrl::instance;
-void SocialMediaWindowCtrl::Awake() {
-    ClosableWindowCtrl::Awake();
-    Register(this);
-}
-void SocialMediaWindowCtrl::OnDestroy() {
-    ClosableWindowCtrl::OnDestroy();
-    Unregister(this);
-}
-const eng::FieldTable& SocialMediaWindowCtrl::Fields() {
-    static const eng::FieldTable table = eng::FieldsOf<SocialMediaWindowCtrl>().Base<ClosableWindowCtrl>();
-    return table;
-}
-PARKHAVEN_COMPONENT(SocialMediaWindowCtrl);
 
 eng::Handle<CustomBattleWindowCtrl> CustomBattleWindowCtrl::instance;
 void CustomBattleWindowCtrl::Awake() {
@@ -268,57 +133,6 @@ const eng::FieldTable& CrateCollectionWindowCtrl::Fields() {
 }
 PARKHAVEN_COMPONENT(CrateCollectionWindowCtrl);
 
-
-
-eng::Handle<StarClickWindowCtrl> StarClickWindowCtrl::instance;
-void StarClickWindowCtrl::Awake() {
-    ClosableWindowCtrl::Awake();
-    Register(this);
-}
-void StarClickWindowCtrl::OnDestroy() {
-    ClosableWindowCtrl::OnDestroy();
-    Unregister(this);
-}
-const eng::FieldTable& StarClickWindowCtrl::Fields() {
-    static const eng::FieldTable table = eng::FieldsOf<StarClickWindowCtrl>().Base<ClosableWindowCtrl>();
-    return table;
-}
-PARKHAVEN_COMPONENT(StarClickWindowCtrl);
-
-
-eng::Handle<DealWindowCtrl> DealWindowCtrl::instance;
-void DealWindowCtrl::Awake() {
-    ClosableWindowCtrl::Awake();
-    Register(this);
-}
-void DealWindowCtrl::OnDestroy() {
-    ClosableWindowCtrl::OnDestroy();
-    Unregister(this);
-}
-const eng::FieldTable& DealWindowCtrl::Fields() {
-    static const eng::FieldTable table = eng::FieldsOf<DealWindowCtrl>().Base<ClosableWindowCtrl>();
-    return table;
-}
-PARKHAVEN_COMPONENT(DealWindowCtrl);
-
-
-
-
-
-eng::Handle<AdWindowCtrl> AdWindowCtrl::instance;
-void AdWindowCtrl::Awake() {
-    ClosableWindowCtrl::Awake();
-    Register(this);
-}
-void AdWindowCtrl::OnDestroy() {
-    ClosableWindowCtrl::OnDestroy();
-    Unregister(this);
-}
-const eng::FieldTable& AdWindowCtrl::Fields() {
-    static const eng::FieldTable table = eng::FieldsOf<AdWindowCtrl>().Base<ClosableWindowCtrl>();
-    return table;
-}
-PARKHAVEN_COMPONENT(AdWindowCtrl);
 
 // Window classes declared with their subsystems that their templates name.
 #include "battle/play/TruckWindowCtrl.h"

@@ -19,7 +19,9 @@
 #include "progression/LevelFlowWindows.h"
 #include "progression/PurchaseItemWindowCtrl.h"
 #include "progression/TutorialWindows.h"
-
+#include "progression/DealWindows.h"
+#include "progression/EnergyWindows.h"
+#include "progression/EngagementWindows.h"
 
 class ResultWindowMultiplayerCtrl : public ClosableWindowCtrl {
 public:
@@ -29,9 +31,6 @@ public:
     static const eng::FieldTable& Fields();
 };
 
-
-
-
 class BoosterPackPurchaseWindowCtrl : public ClosableWindowCtrl {
 public:
     static eng::Handle<BoosterPackPurchaseWindowCtrl> instance;
@@ -39,19 +38,6 @@ public:
     void OnDestroy() override;
     static const eng::FieldTable& Fields();
 };
-
-
-
-
-
-class FeedbackWindowCtrl : public ClosableWindowCtrl {
-public:
-    static eng::Handle<FeedbackWindowCtrl> instance;
-    void Awake() override;
-    void OnDestroy() override;
-    static const eng::FieldTable& Fields();
-};
-
 
 class TroopsWindowCtrl : public ClosableWindowCtrl {
 public:
@@ -77,70 +63,9 @@ public:
     static const eng::FieldTable& Fields();
 };
 
-
-
-class RateAppWindowCtrl : public ClosableWindowCtrl {
-public:
-    static eng::Handle<RateAppWindowCtrl> instance;
-    void Awake() override;
-    void OnDestroy() override;
-    static const eng::FieldTable& Fields();
-};
-
-
-class WatchAndEarnWindowCtrl : public ClosableWindowCtrl {
-public:
-    static eng::Handle<WatchAndEarnWindowCtrl> instance;
-    void Awake() override;
-    void OnDestroy() override;
-    static const eng::FieldTable& Fields();
-};
-
-class OutOfEnergyWindowCtrl : public ClosableWindowCtrl {
-public:
-    static eng::Handle<OutOfEnergyWindowCtrl> instance;
-    void Awake() override;
-    void OnDestroy() override;
-    static const eng::FieldTable& Fields();
-};
-
-class ShareAppWindowCtrl : public ClosableWindowCtrl {
-public:
-    static eng::Handle<ShareAppWindowCtrl> instance;
-    void Awake() override;
-    void OnDestroy() override;
-    static const eng::FieldTable& Fields();
-};
-
-class FuelRewardAdWindowCtrl : public ClosableWindowCtrl {
-public:
-    static eng::Handle<FuelRewardAdWindowCtrl> instance;
-    void Awake() override;
-    void OnDestroy() override;
-    static const eng::FieldTable& Fields();
-};
-
-
-
 class CrateOpenWindowCtrl : public ClosableWindowCtrl {
 public:
     static eng::Handle<CrateOpenWindowCtrl> instance;
-    void Awake() override;
-    void OnDestroy() override;
-    static const eng::FieldTable& Fields();
-};
-
-class DealPopupWindowCtrl : public ClosableWindowCtrl {
-public:
-    static eng::Handle<DealPopupWindowCtrl> instance;
-    void Awake() override;
-    void OnDestroy() override;
-    static const eng::FieldTable& Fields();
-};
-
-class SocialMediaWindowCtrl : public ClosableWindowCtrl {
-public:
-    static eng::Handle<SocialMediaWindowCtrl> instance;
     void Awake() override;
     void OnDestroy() override;
     static const eng::FieldTable& Fields();
@@ -163,36 +88,9 @@ public:
 };
 
 
-
-class StarClickWindowCtrl : public ClosableWindowCtrl {
-public:
-    static eng::Handle<StarClickWindowCtrl> instance;
-    void Awake() override;
-    void OnDestroy() override;
-    static const eng::FieldTable& Fields();
-};
-
 // PetsWindowCtrl: vehicle/PetsWindowCtrl.h
 
 // DrivingSchoolWindowCtrl: vehicle/DrivingSchoolWindowCtrl.h
 
-class DealWindowCtrl : public ClosableWindowCtrl {
-public:
-    static eng::Handle<DealWindowCtrl> instance;
-    void Awake() override;
-    void OnDestroy() override;
-    static const eng::FieldTable& Fields();
-};
-
 // GarageWindowCtrl: vehicle/GarageWindowCtrl.h
-
-
-
-class AdWindowCtrl : public ClosableWindowCtrl {
-public:
-    static eng::Handle<AdWindowCtrl> instance;
-    void Awake() override;
-    void OnDestroy() override;
-    static const eng::FieldTable& Fields();
-};
 

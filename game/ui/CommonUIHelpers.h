@@ -39,6 +39,15 @@ bool IsOpen() {
     return w && w->IsActive();
 }
 
+// InitUI again on each window W that is open, in the order given; a window
+// that closes over the village or the HUD lets their top bars show anew.
+template <class... W>
+void ReinitOpen() {
+    (..., [] {
+        if (W* w = W::instance.Get(); w && w->IsActive()) w->InitUI();
+    }());
+}
+
 // The window drawn on top of the normal window layer that is open, not
 // closing and not `except`; message windows, which keep the chrome of the
 // window beneath, are passed over. nullptr when there is none.

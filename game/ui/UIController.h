@@ -135,7 +135,10 @@ public:
     // One colour per Data::SkinColor value, indexed by the value.
     std::vector<eng::Color> skinColors;
     // Shop card templates, found by their root object's name.
-    std::vector<std::string> ShopItemPrefabs;
+    std::vector<std::string> ShopItemPrefabs = {
+        "UI/ShopItems/ShopItemDefault",  "UI/ShopItems/ShopItemCratePack",   "UI/ShopItems/ShopItemMap",
+        "UI/ShopItems/ShopItemWatchAd",  "UI/ShopItems/ShopItemRemoveAds",   "UI/ShopItems/ShopItemValue",
+        "UI/ShopItems/DealPremiumPack",  "UI/ShopItems/DealOpportunityPack", "UI/ShopItems/DealPopupUnlockAll"};
     // Seconds of game time a message-log line stays.
     float messageLogLifetime = 3.0f;
 
@@ -146,6 +149,9 @@ public:
     void ShowLoadingWindow(WindowCallback callback);
     void ShowMultiplayerResultWindow(bool victory);
     void ShowMainMenuWindow();
+    // The classic main menu (a grid of buttons to every part of the game),
+    // over the village; the village's More button opens it.
+    void ShowClassicMainMenuWindow();
     void ShowVillageWindow();
     void ShowBoosterPackPurchaseWindow(int itemId, WindowCallback OnSuccess);
     void ShowMissionsWindow(Data::MissionType missionType);

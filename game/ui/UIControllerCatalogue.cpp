@@ -66,6 +66,15 @@ void UIController::ShowMultiplayerResultWindow(bool victory) {
 
 void UIController::ShowMainMenuWindow() { ShowVillageWindow(); }
 
+void UIController::ShowClassicMainMenuWindow() {
+    auto o = NewOptions<ClosableWindowOptions>();
+    o->isOverAnotherWindow = true;
+    o->showMenu = true;
+    o->showCoinResourcePanel = true;
+    o->showDiamondResourcePanel = true;
+    _ShowWindow(MainMenuWindow, o);
+}
+
 void UIController::ShowVillageWindow() {
     // Game time: with the time scale at 0 the village waits until time runs.
     eng::Handle<UIController> self(this);
@@ -326,6 +335,7 @@ void UIController::ShowRateAppWindow() {
 
 void UIController::ShowStarClickWindow() {
     auto o = NewOptions<StarClickWindowOptions>();
+    o->showMenuButton = false;
     o->isOverAnotherWindow = true;
     _ShowWindow(StarClickWindow, o);
 }

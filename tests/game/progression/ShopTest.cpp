@@ -61,15 +61,19 @@ TEST_F(ShopTest, AnAdvertPricedProductGrantsOnlyInTheAdvertCallback) {
 }
 
 TEST_F(ShopTest, RealMoneyProductsAreNotGranted) {
+    // No shipped product is priced in real money any more (the content check
+    // refuses it); a record that still is must change nothing.
+    auto& item = const_cast<Data::ShopItemData&>(*Items::instance->GetShopItem(pileOfCash));
+    const Data::CostData price = item.cost;
+    item.cost.costType = ShopController::realMoneyCostType;
     const int cash = Profile().cashCount;
     ShopController::Buy(pileOfCash);
     EXPECT_EQ(probe->Count("MessageWindow"), 1);
     EXPECT_FALSE(ShopController::FinishBuy(pileOfCash));
-    ShopController::Buy(825); // remove adverts
     StepSeconds(0.6f);
     EXPECT_EQ(Profile().cashCount, cash);
-    EXPECT_FALSE(Profile().popAdsRemoved);
     EXPECT_TRUE(sc->earnedRewards.empty());
+    item.cost = price;
 }
 
 TEST_F(ShopTest, LinkedUnlocksApplyInTheFixedOrder) {

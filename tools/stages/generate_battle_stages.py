@@ -1,0 +1,200 @@
+#!/usr/bin/env python3
+"""Writes the trench-battle stage templates:
+
+  assets/Prefabs/BattleStage<Theme>.json   the seven themes the mission records
+                                           name by prefabName
+  assets/Prefabs/Stage101.json             harbour, for the quick game (by number)
+  assets/Prefabs/Stage642.json             custom, for the custom battle (by number)
+  assets/Prefabs/Battle/TrenchItem.json    trench art: sandbag trench / roadblock
+  assets/Prefabs/Battle/PropsItem.json     a lane prop (barrel or shell pit)
+  assets/Prefabs/Battle/Scenery<Theme><n>.json  scenery for FillObjects
+
+Side view along +z: the lane runs along x at ground height y = 0 (GroundLevel),
+the camera looks from z < 0. Depth order (z, nearer is smaller): sky 20,
+hills 8, scenery pictures 2, ground 0.4, trench pit 0.1, units about 0,
+sandbags -0.2. Pictures are the built-in battle sprites
+(engine/render/sprite_art_battle.cpp) at 200 px per unit.
+
+A stage's layout line (missionConfigData) is the fallback for battles the
+file gives none (boss battles, missions past its last line); the custom
+stages have none, so the custom battle builds its lane from its settings.
+
+Run from the repository root:  python3 tools/stages/generate_battle_stages.py [ASSETS_DIR]
+Deterministic: the same code always writes the same files.
+"""
+import json
+import os
+import sys
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+ASSETS = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else os.path.join(ROOT, "assets")
+sys.path.insert(0, os.path.join(ROOT, "tools", "content"))
+import levels  # noqa: E402  (the lane layouts of missionconfig.csv)
+
+RAYCAST_LAYER = 8           # "RaycastCollider"
+CLAMP_LEFT_X = -6.0
+PPU = 200.0                 # sprite pixels per unit
+
+THEMES = ["Meadow", "Forest", "Snow", "Ruins", "Canyon", "Harbor", "Custom"]
+# Fallback lanes: four trenches, wire before the enemy half, a bunker near its end.
+FALLBACK = {
+    "Meadow": "----T---T--x--T---T--B--",
+    "Forest": "---T----T-x---T---T--B--",
+    "Snow": "----T---T--x-T----T-B---",
+    "Ruins": "---T---T--x--T---T---B--",
+    "Canyon": "----T----T-x--T--T--B--",
+    "Harbor": "---T----T--x--T---T--B--",
+    "Custom": "",
+}
+
+
+def lane_length(line):
+    x = 0.2
+    for c in line:
+        x += {"-": 2.0, "B": 4.6, "x": 3.0, "T": 2.6}.get(c, 0.0)
+    return x + 2.0
+
+
+# The widest lane any stage can get: every line of the file, the fallbacks
+# and the longest custom lane (40).
+MAX_LANE = max([lane_length(levels.lane_layout(n)) for n in range(1, 152)] +
+               [lane_length(v) for v in FALLBACK.values()] + [45.0])
+ART_LEFT = CLAMP_LEFT_X - 14.0
+ART_RIGHT = CLAMP_LEFT_X + MAX_LANE + 14.0
+
+
+def r4(v):
+    return [round(float(x), 4) for x in v]
+
+
+def node(name, position=(0, 0, 0), scale=None, components=None, children=None, layer=None):
+    n = {"name": name}
+    if layer is not None:
+        n["layer"] = layer
+    t = {"position": r4(position)}
+    if scale is not None:
+        t["scale"] = r4(scale)
+    n["transform"] = t
+    if components:
+        n["components"] = components
+    if children:
+        n["children"] = children
+    return n
+
+
+def sprite(name, order=0):
+    c = {"type": "SpriteRenderer", "sprite": name}
+    if order:
+        c["sortingOrder"] = order
+    return c
+
+
+def tiles(prefix, sprite_name, px_w, px_h, scale, y_center, z):
+    """A row of one sprite side by side over the whole art range."""
+    w = px_w / PPU * scale
+    out = []
+    x = ART_LEFT
+    i = 0
+    while x < ART_RIGHT:
+        out.append(node("%s%d" % (prefix, i + 1), (x + w / 2, y_center, z), (scale, scale, 1), [sprite(sprite_name)]))
+        x += w
+        i += 1
+    return out
+
+
+def stage(name, theme):
+    t = theme.lower()
+    width = ART_RIGHT - ART_LEFT
+    sky_scale_x = width / (32 / PPU)
+    sky_scale_y = 9.0 / (256 / PPU)
+    content = [
+        node("Sky", ((ART_LEFT + ART_RIGHT) / 2, 2.5, 20.0), (sky_scale_x, sky_scale_y, 1), [sprite("battle_sky_" + t)]),
+        node("TerrainSmallHills", (0, 0, 8.0), None, None,
+             tiles("Hills", "battle_hills_" + t, 512, 128, 4.0, 1.0, 0.0)),
+        node("Platform", (0, 0, 0.4), None, None, tiles("Ground", "battle_ground_" + t, 256, 128, 4.0, -1.28, 0.0)),
+        node("Art"),
+    ]
+    flag = lambda side: [node("Picture", (0.0, 0.72, 0.05), (1.5, 1.5, 1), [sprite("battle_flag_" + side)])]
+    scenery = ["Prefabs/Battle/Scenery%s%d" % (theme, n) for n in (1, 2)]
+    comp = {
+        "type": "StageItemBaseCtrl",
+        "TrenchItemPrefab": "Prefabs/Battle/TrenchItem",
+        "PropsItemPrefab": "Prefabs/Battle/PropsItem",
+        "sceneObjects": scenery,
+        "Art": "Content/Art",
+        "FlagUser": "FlagUser",
+        "FlagEnemy": "FlagEnemy",
+        "WaypointsHelper": "WaypointsHelper",
+        "CameraClampLeft": "CameraClampLeft",
+        "CameraClampRight": "CameraClampRight",
+        "GroundLevel": "GroundLevel",
+        "BossPosition": "BossPosition",
+        "missionConfigData": FALLBACK[theme],
+    }
+    children = [
+        node("Content", children=content),
+        node("WaypointsHelper", components=[{"type": "WaypointsHelperCtrl"}]),
+        node("CameraClampLeft", (CLAMP_LEFT_X, 0, 0)),
+        node("CameraClampRight", (CLAMP_LEFT_X + 30.0, 0, 0)),
+        node("GroundLevel", (0, 0, 0)),
+        node("BossPosition", (CLAMP_LEFT_X + 30.0, 0, 0)),
+        node("FlagUser", (CLAMP_LEFT_X + 1.0, 0, 0), children=flag("user")),
+        node("FlagEnemy", (CLAMP_LEFT_X + 29.0, 0, 0), children=flag("enemy")),
+        # The battle camera's ground: taps and drags are cast onto it.
+        node("RaycastCollider", ((ART_LEFT + ART_RIGHT) / 2, 1.5, 1.0), (width, 40.0, 0.5),
+             [{"type": "BoxCollider"}], layer=RAYCAST_LAYER),
+    ]
+    return {"name": name, "components": [comp], "children": children}
+
+
+def trench_item():
+    trench = node("TrenchContainer", children=[
+        node("Pit", (0.0, 0.3, 0.3), (1.25, 1.25, 1), [sprite("battle_trench_pit")]),
+        node("SandBags", (0.15, 0.42, -0.2), (1.05, 1.05, 1), [sprite("battle_sandbags")]),
+    ])
+    roadblock = node("RoadblockContainer", children=[
+        node("Roadblock", (0.0, 0.45, -0.2), (1.1, 1.1, 1), [sprite("battle_roadblock")]),
+    ])
+    return {"name": "TrenchItem",
+            "components": [{"type": "TrenchItemCtrl", "TrenchContainer": "TrenchContainer",
+                            "RoadblockContainer": "RoadblockContainer"}],
+            "children": [trench, roadblock]}
+
+
+def props_item():
+    # The root is scaled down so the prop's lifts (barrel 2.5, pits up to
+    # 1.2) are a barrel's half height and a little ground relief.
+    k = 0.15
+    return {"name": "PropsItem", "transform": {"position": [0, 0, 0], "scale": [k, k, 1]},
+            "components": [{"type": "PropsItemBaseCtrl", "Sprite": "Sprite",
+                            "propsSet1": ["barrel", "pit_1", "pit_2", "pit_3"]}],
+            "children": [node("Sprite", (0, 0, 0.15 / k), (1.0 / k, 1.0 / k, 1), [sprite("barrel")])]}
+
+
+def scenery_item(theme, n):
+    # FillObjects puts the object at z -0.1; the picture sits behind the lane.
+    return {"name": "Scenery%s%d" % (theme, n),
+            "children": [node("Picture", (0, 0.85, 2.0), (2.0, 2.0, 1), [sprite("battle_scenery_%s_%d" % (theme.lower(), n))])]}
+
+
+def write_json(rel, doc):
+    path = os.path.join(ASSETS, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        f.write(json.dumps(doc, indent=1) + "\n")
+
+
+def main():
+    for theme in THEMES:
+        write_json("Prefabs/BattleStage%s.json" % theme, stage("BattleStage" + theme, theme))
+        for n in (1, 2):
+            write_json("Prefabs/Battle/Scenery%s%d.json" % (theme, n), scenery_item(theme, n))
+    write_json("Prefabs/Stage101.json", stage("Stage101", "Harbor"))
+    write_json("Prefabs/Stage642.json", stage("Stage642", "Custom"))
+    write_json("Prefabs/Battle/TrenchItem.json", trench_item())
+    write_json("Prefabs/Battle/PropsItem.json", props_item())
+    print("generate_battle_stages: wrote %d stages" % (len(THEMES) + 2))
+
+
+if __name__ == "__main__":
+    sys.exit(main())
