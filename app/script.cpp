@@ -97,6 +97,8 @@ const Shape kShapes[] = {
     {"grant", "coins", 2, 2, "grant coins N"},
     {"set", "store", 3, 3, "set store KEY N"},
     {"clock", "forward", 2, 2, "clock forward S"},
+    {"show", nullptr, 1, 1, "show NAME"},
+    {"type", nullptr, 1, 1, "type \"text\""},
 };
 
 const char* const kOps[] = {"=", "!=", "<", "<=", ">", ">="};
@@ -480,6 +482,11 @@ std::string RunScript(const std::vector<ScriptCommand>& commands, ScriptHost& ho
         } else if (c.verb == "set") {
             if (!host.setStore) fail("the profile cannot be set now");
             else if (std::string why = host.setStore(a[1], int64_t(num(a[2]))); !why.empty()) fail(why);
+        } else if (c.verb == "show") {
+            if (!host.show) fail("windows cannot be opened now");
+            else if (std::string why = host.show(a0); !why.empty()) fail(why);
+        } else if (c.verb == "type") {
+            if (!(host.typeText && host.typeText(a0))) fail("no text field has the focus");
         } else if (c.verb == "clock") {
             if (!(host.clockForward && host.clockForward(num(a[1])))) fail("the clock cannot be moved now");
         } else if (c.verb == "autopilot") {

@@ -52,6 +52,10 @@
 //   set store KEY N                test aid: set a number of the profile record
 //                                  (coinCount, wins, ...) and save it, logged
 //                                  like grant coins
+//   show NAME                      test aid: open a window that no button opens
+//                                  (OutOfEnergyWindow, WatchAndEarnWindow,
+//                                  DealPopupWindow, AdWindow), logged
+//   type "text"                    type into the focused text field (press it first)
 //   clock forward S                test aid: move the wall clock (eng::DateTime)
 //                                  S seconds ahead, for timed rewards; logged
 //   expect screenshot FILE tolerance T
@@ -112,6 +116,12 @@ struct ScriptHost {
     std::function<bool()> quitRequested;
     // Test aid behind `grant coins N`; false when there is no profile.
     std::function<bool(int64_t coins)> grantCoins;
+    // Test aid behind `show NAME`: runs the UI root's opener of that window
+    // (a window no button opens); an error text, empty on success.
+    std::function<std::string(const std::string& name)> show;
+    // Behind `type "text"`: the text goes to the focused text field as typed
+    // keys would; false when no field has the focus.
+    std::function<bool(const std::string& text)> typeText;
     // Test aid behind `set store KEY N`; an error text, empty on success.
     std::function<std::string(const std::string& key, int64_t value)> setStore;
     // Test aid behind `clock forward S`; false when it cannot.

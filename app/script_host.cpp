@@ -11,6 +11,7 @@
 #include "core/LocalStore.h"
 #include "core/SceneController.h"
 #include "core/StoreData.h"
+#include "ui/UIController.h"
 #include "engine/core/datetime.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -23,6 +24,7 @@
 #include "engine/render/presentation.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -228,6 +230,31 @@ ScriptHost MakeGameScriptHost(const std::string& scriptDir) {
         LocalStore::instance->storeData = StoreData::FromJson(doc);
         LocalStore::instance->SaveStoreData();
         return "";
+    };
+    h.show = [](const std::string& name) -> std::string {
+        UIController* ui = UIController::instance.Get();
+        if (!ui) return "windows cannot be opened now";
+        static const std::vector<std::pair<std::string, std::function<void(UIController&)>>> openers = {
+            {"OutOfEnergyWindow", [](UIController& u) { u.ShowOutOfEnergyWindow(); }},
+            {"WatchAndEarnWindow", [](UIController& u) { u.ShowWatchAndEarnWindow(); }},
+            {"DealPopupWindow", [](UIController& u) { u.ShowPopupDeal(); }},
+            {"AdWindow", [](UIController& u) { u.ShowAdWindow(nullptr); }},
+        };
+        for (const auto& [n, open] : openers)
+            if (n == name) {
+                Log::Info("script test aid: show " + name);
+                open(*ui);
+                return "";
+            }
+        return "no opener for " + name;
+    };
+    h.typeText = [](const std::string& text) {
+        for (GameObject* g : World::AllObjects())
+            if (InputField* field = g->GetComponent<InputField>(); field && field->isFocused()) {
+                Input::InjectText(text);
+                return true;
+            }
+        return false;
     };
     h.clockForward = [](double seconds) {
         // The clock keeps running from where the real one stood at the first

@@ -254,6 +254,8 @@ eng::Routine ShareAppWindowCtrl::ShareTextInAnroid() {
 void ShareAppWindowCtrl::Close() {
     ClosableWindowCtrl::Close();
     SetFlag(sharedKey);
+    // The menu hides its share button by the flag, which is set only now.
+    RefreshMainMenu();
 }
 
 void ShareAppWindowCtrl::OnDestroy() {

@@ -247,6 +247,9 @@ void VillageWindowCtrl::OnClickPremiumButton() {
 void VillageWindowCtrl::OnClickOpportunityButton() {
     if (UIController* ui = UI()) ui->ShowDealWindow(1);
 }
+void VillageWindowCtrl::OnClickMoreButton() {
+    if (UIController* ui = UI()) ui->ShowClassicMainMenuWindow();
+}
 void VillageWindowCtrl::OnClickDailyRewardsButton() {
     if (UIController* ui = UI()) ui->ShowDailyRewardsWindow();
 }
@@ -503,6 +506,7 @@ const eng::InvokeTable* VillageWindowCtrl::GetInvokeTable() const {
             {"OnClickRemoveAdsButton", &VillageWindowCtrl::OnClickRemoveAdsButton},
             {"OnClickPremiumButton", &VillageWindowCtrl::OnClickPremiumButton},
             {"OnClickOpportunityButton", &VillageWindowCtrl::OnClickOpportunityButton},
+            {"OnClickMoreButton", &VillageWindowCtrl::OnClickMoreButton},
             {"OnClickDailyRewardsButton", &VillageWindowCtrl::OnClickDailyRewardsButton},
             {"OnClickPetsButton", &VillageWindowCtrl::OnClickPetsButton},
             {"OnClickSettingsButton", &VillageWindowCtrl::OnClickSettingsButton},

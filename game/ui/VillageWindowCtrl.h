@@ -115,6 +115,8 @@ public:
     void OnClickRemoveAdsButton();
     void OnClickPremiumButton();
     void OnClickOpportunityButton();
+    // The classic main menu over the hub.
+    void OnClickMoreButton();
     void OnClickDailyRewardsButton();
     void OnClickPetsButton();
     void OnClickSettingsButton();

@@ -54,6 +54,12 @@ def village_window():
            ("NoAdsButton","red","icon_close","No ads","OnClickRemoveAdsButton")]
     side_left={"name":"LeftButtons","rect":rect(0,0,10,10,0,0.5),"children":[round_button(n,c,s,l,a,80,190-i*118,0.5,0.5) for i,(n,c,s,l,a) in enumerate(left)]}
     side_right={"name":"RightButtons","rect":rect(0,0,10,10,1,0.5),"children":[round_button(n,c,s,l,a,-80,190-i*118,0.5,0.5) for i,(n,c,s,l,a) in enumerate(right)]}
+    # Offers and the classic menu: a row beside the right column, over the skyline.
+    offers=[("PremiumButton","purple","icon_gift","Premium","OnClickPremiumButton"),
+            ("OpportunityButton","blue","icon_gem","Deal","OnClickOpportunityButton"),
+            ("RateUsButton","yellow","icon_star","Rate us","OnClickRateUsButton"),
+            ("MoreButton","dark","icon_plus","More","OnClickMoreButton")]
+    offer_row={"name":"OfferButtons","rect":rect(0,0,10,10,1,0.5),"children":[round_button(n,c,s,l,a,-570+i*120,190,0.5,0.5,84) for i,(n,c,s,l,a) in enumerate(offers)]}
 
     # Kingdom card (left of the vehicle stage).
     kingdom_card={"name":"KingdomCard","rect":rect(430,50,600,440,0,0.5),
@@ -105,7 +111,7 @@ def village_window():
        "KingdomNameText":"KingdomCard/Ribbon/KingdomName","KingdomLevelText":"KingdomCard/LevelBar/KingdomLevel",
        "ZoomComponent":"KingdomCard/Viewport/KingdomComponentPanel"}],
      "children":[image("FloorShade",0,0,1500,260,"white",[0.05,0.08,0.2,0.25],ax=0.5,ay=0,py=0),
-                 side_left,side_right,kingdom_card,bottom,lock,unlock,upgrade_panel]}
+                 side_left,side_right,offer_row,kingdom_card,bottom,lock,unlock,upgrade_panel]}
     return root
 
 
