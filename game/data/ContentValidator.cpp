@@ -478,6 +478,7 @@ std::vector<std::string> Validate(const std::string& assetsDir) {
     for (const auto& s : items.GetAllShopItems())
         if (!std::filesystem::exists(std::filesystem::path(assetsDir) / "UI" / "ShopItems" / (s.prefabName + ".json")))
             problems.push_back(Name("shop product", s) + ": card template \"" + s.prefabName + "\" does not exist");
+    for (std::string& p : ValidateBattleStages(items, assetsDir)) problems.push_back(std::move(p));
     return problems;
 }
 

@@ -23,6 +23,9 @@ std::string FirstMissingFile(const std::string& assetsDir);
 std::vector<std::string> Validate(const std::string& assetsDir);
 // Checks an already loaded catalogue (no load errors are reported here).
 std::vector<std::string> ValidateCatalogue(const Items& items);
+// The battle stages: lanes of missionconfig.csv lines 1-100, garrisons,
+// stage templates (under assetsDir/Prefabs) and boss links.
+std::vector<std::string> ValidateBattleStages(const Items& items, const std::string& assetsDir);
 // Prints the problems (or "content ok: ...") and returns the exit code:
 // 0 when sound, 1 otherwise.
 int Run(const std::string& assetsDir, std::ostream& out);

@@ -281,11 +281,17 @@ def bosses():
     return out
 
 
+USER_LINES = ["Hold the line!", "For the village!", "Move up!", "Cover me!", "Reloading!",
+              "Keep your heads down!", "Nearly there!", "Medic!", "Stay together!", "Push them back!",
+              "Watch the wire!", "One more trench!"]
+ENEMY_LINES = ["Charge!", "Take that trench!", "Fire at will!", "Fall back!", "They're coming!",
+               "Hold your ground!", "Flank them!", "Not one step back!", "Dig in!", "Over the top!",
+               "Find cover!", "Forward, men!"]
+
+
 def dialogues():
-    return [item(269, "USER_LINES", {"C": {"dsc": text("Hold the line!,For the village!,Move up!,Cover me!,"
-                                                     "Reloading!,Keep your heads down!")}}),
-            item(271, "ENEMY_LINES", {"C": {"dsc": text("Charge!,Take that trench!,Fire at will!,Fall back!,"
-                                                      "They're coming!")}})]
+    return [item(269, "USER_LINES", {"C": {"dsc": text(",".join(USER_LINES))}}),
+            item(271, "ENEMY_LINES", {"C": {"dsc": text(",".join(ENEMY_LINES))}})]
 
 
 def npc_list():

@@ -89,8 +89,10 @@ void CameraController::OnMissionLoaded() {
         camObject->transform()->SetParent(transform(), false);
         cam->orthographic = true;
         cam->orthographicSize = battleOrthographicSize;
-        // Side view along +z, starting at the player's end.
-        const float startX = CameraClampLeft ? CameraClampLeft->position().x : 0.0f;
+        // Side view along +z, the left marker just off the screen: ClampLeft
+        // brings it 100 px in and the glide takes it out again.
+        float startX = 0.0f;
+        if (CameraClampLeft) startX = CameraClampLeft->position().x + battleOrthographicSize * cam->aspect() + 1.0f;
         camObject->transform()->localPosition = glm::vec3(startX, 0.0f, -BattleDistance);
         camObject->transform()->localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     }
