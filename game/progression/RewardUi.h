@@ -35,3 +35,8 @@ inline void Grant(const Data::IdCountMap& rewards) {
 void RefreshHubChrome();
 
 } // namespace rewardui
+
+namespace rewardui {
+// Plays a sound effect when the sound service is up.
+void Sound(const std::string& name, float volume = 1.0f);
+} // namespace rewardui

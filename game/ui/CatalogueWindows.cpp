@@ -88,20 +88,6 @@ const eng::FieldTable& DailyRewardsWindowCtrl::Fields() {
 }
 PARKHAVEN_COMPONENT(DailyRewardsWindowCtrl);
 
-eng::Handle<CrateOpenWindowCtrl> CrateOpenWindowCtrl::instance;
-void CrateOpenWindowCtrl::Awake() {
-    ClosableWindowCtrl::Awake();
-    Register(this);
-}
-void CrateOpenWindowCtrl::OnDestroy() {
-    ClosableWindowCtrl::OnDestroy();
-    Unregister(this);
-}
-const eng::FieldTable& CrateOpenWindowCtrl::Fields() {
-    static const eng::FieldTable table = eng::FieldsOf<CrateOpenWindowCtrl>().Base<ClosableWindowCtrl>();
-    return table;
-}
-PARKHAVEN_COMPONENT(CrateOpenWindowCtrl);
 
 eng::Handle<CustomBattleWindowCtrl> CustomBattleWindowCtrl::instance;
 void CustomBattleWindowCtrl::Awake() {
@@ -118,20 +104,6 @@ const eng::FieldTable& CustomBattleWindowCtrl::Fields() {
 }
 PARKHAVEN_COMPONENT(CustomBattleWindowCtrl);
 
-eng::Handle<CrateCollectionWindowCtrl> CrateCollectionWindowCtrl::instance;
-void CrateCollectionWindowCtrl::Awake() {
-    ClosableWindowCtrl::Awake();
-    Register(this);
-}
-void CrateCollectionWindowCtrl::OnDestroy() {
-    ClosableWindowCtrl::OnDestroy();
-    Unregister(this);
-}
-const eng::FieldTable& CrateCollectionWindowCtrl::Fields() {
-    static const eng::FieldTable table = eng::FieldsOf<CrateCollectionWindowCtrl>().Base<ClosableWindowCtrl>();
-    return table;
-}
-PARKHAVEN_COMPONENT(CrateCollectionWindowCtrl);
 
 
 // Window classes declared with their subsystems that their templates name.

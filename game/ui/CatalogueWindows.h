@@ -19,6 +19,8 @@
 #include "progression/LevelFlowWindows.h"
 #include "progression/PurchaseItemWindowCtrl.h"
 #include "progression/TutorialWindows.h"
+#include "progression/CratesWindowCtrl.h"
+#include "progression/QuestsWindowCtrl.h"
 #include "progression/DealWindows.h"
 #include "progression/EnergyWindows.h"
 #include "progression/EngagementWindows.h"
@@ -63,13 +65,6 @@ public:
     static const eng::FieldTable& Fields();
 };
 
-class CrateOpenWindowCtrl : public ClosableWindowCtrl {
-public:
-    static eng::Handle<CrateOpenWindowCtrl> instance;
-    void Awake() override;
-    void OnDestroy() override;
-    static const eng::FieldTable& Fields();
-};
 
 class CustomBattleWindowCtrl : public ClosableWindowCtrl {
 public:
@@ -79,13 +74,6 @@ public:
     static const eng::FieldTable& Fields();
 };
 
-class CrateCollectionWindowCtrl : public ClosableWindowCtrl {
-public:
-    static eng::Handle<CrateCollectionWindowCtrl> instance;
-    void Awake() override;
-    void OnDestroy() override;
-    static const eng::FieldTable& Fields();
-};
 
 
 // PetsWindowCtrl: vehicle/PetsWindowCtrl.h

@@ -273,10 +273,8 @@ def windows():
         ("DeckWindow", ("DeckWindowCtrl", "DECK", "icon_star", "Choose the units you take into battle.", [("Battle!", "green", "Close", "icon_play")])),
         ("TruckWindow", ("TruckWindowCtrl", "TRUCK", "icon_car", "Paint your army truck.", [("Close", "orange", "Close", None)])),
         ("DailyRewardsWindow", ("DailyRewardsWindowCtrl", "DAILY REWARDS", "icon_gift", "Come back every day for a bigger reward.", [("Collect", "green", "Close", "icon_gift")])),
-        ("CrateOpenWindow", ("CrateOpenWindowCtrl", "CRATE", "icon_gift", "Tap the crate to open it.", [("Open", "green", "Close", "icon_key")])),
         ("PVPWindow", ("PVPWindowCtrl", "PVP", "icon_trophy", "Player versus player is coming soon.", [("OK", "green", "Close", None)])),
         ("CustomBattleWindow", ("CustomBattleWindowCtrl", "CUSTOM BATTLE", "icon_star", "Set up a battle your way.", [("Start", "green", "Close", "icon_play")])),
-        ("CrateCollectionWindow", ("CrateCollectionWindowCtrl", "CRATES", "icon_gift", "Your crates.", [("Close", "orange", "Close", None)])),
         ("SpinWheelWindow", ("SpinWheelWindowCtrl", "LUCKY WHEEL", "icon_wheel", "Spin the wheel for a prize.", [("Spin", "green", "Close", None)])),
     ]
     for name, entry in later:

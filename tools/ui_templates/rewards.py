@@ -114,11 +114,128 @@ def quest_boost_window():
         "QuestBoostShopItem": "Boost"})
 
 
+# ---------------------------------------------------------------- crates
+
+CRATE_NAMES = [("WoodenCrate", "WOODEN", "crate_bottom_0"), ("SilverCrate", "SILVER", "crate_bottom_1"), ("GoldCrate", "GOLD", "crate_bottom_2")]
+
+
+def coin_burst(name, pos, colour, angle=90, spread=70, count=24, seed=0):
+    """A burst of coin sparks (eng::ParticleEmitter), played by the window."""
+    return node(name, rect(pos, (10, 10)), [{
+        "type": "ParticleEmitter", "playOnAwake": False, "duration": 0.4, "bursts": [{"time": 0, "count": count}],
+        "lifetime": [0.6, 1.1], "startSpeed": [260, 520], "startSize": [18, 30], "startRotation": [0, 360],
+        "angularVelocity": [-240, 240], "startColor": colour, "startColorB": [1, 1, 0.7, 1], "angle": angle,
+        "spread": spread, "gravity": [0, -900], "sizeOverLife": [1, 1, 0.4], "colorOverLife": [[1, 1, 1, 1], [1, 1, 1, 1], [1, 1, 1, 0]],
+        "sprite": "icon_coin", "seed": seed + 1, "maxParticles": 80,
+    }])
+
+
+def crate_card(name, caption, sprite, x):
+    r = "Body/" + name
+    return node(name, rect((x, -10), (260, 360)), [
+        panel(ROW),
+        {"type": "CrateCollectionCrateItemCtrl", "CostText": r + "/Open/Cost", "Thumb": r + "/Thumb"},
+    ], [
+        node("Title", rect((0, 140), (240, 44)), [text(caption, 32, True, color=INK)]),
+        node("Glow", rect((0, 40), (220, 220)), [image("glow", [1, 0.9, 0.5, 0.6])]),
+        node("Thumb", rect((0, 40), (180, 180)), [image("icon_gift", preserve=True)]),
+        node("Open", rect((0, -130), (220, 76)), [
+            {"type": "WindowButtonCtrl", "action": "OnClickOpen", "target": r},
+        ], [
+            node("Icon", rect((-50, 2), (46, 46)), [image("icon_key", preserve=True)]),
+            node("Cost", rect((30, 0), (120, 70)), [text("x1", 32, True, color=WHITE), shadow()]),
+        ], template="UI/Parts/Button_green"),
+    ])
+
+
+def crate_collection_window():
+    body = [crate_card(n, c, s, -300 + 300 * i) for i, (n, c, s) in enumerate(CRATE_NAMES)]
+    body.insert(0, node("Hint", rect((0, 215), (800, 40)), [text("Spend keys on crates full of coins.", 26, False, color=INK_SOFT)]))
+    return window("CrateCollectionWindow", "CrateCollectionWindowCtrl", "CRATES", (1000, 560), body,
+                  {"WoodenCrateItem": "WoodenCrate", "SilverCrateItem": "SilverCrate", "GoldCrateItem": "GoldCrate"})
+
+
+def random_crate(i, x, y):
+    p = "Body/Random/Crate%d" % i
+    return node("Crate%d" % i, rect((x, y), (150, 150)), [
+        {"type": "Image", "sprite": "white", "color": [1, 1, 1, 0], "raycastTarget": True},
+        {"type": "Button", "transition": "None"},
+        {"type": "DefaultButtonCtrl"},
+        {"type": "RandomCrateItemCtrl", "angle": 90.0 * i},
+        {"type": "WindowButtonCtrl", "action": "OnClickThis", "target": p},
+    ], [node("Picture", STRETCH, [image("icon_gift", preserve=True)])])
+
+
+def crate_open_window():
+    n = "Normal/"
+    import math
+    crates = [random_crate(i, round(170 * math.sin(math.radians(90 * i)), 3), round(170 * math.cos(math.radians(90 * i)), 3)) for i in range(4)]
+    body = [
+        node("Normal", STRETCH, None, [
+            node("Glow", rect((0, 40), (380, 380)), [image("glow", [1, 0.88, 0.45, 0.7])]),
+            node("Crate", rect((0, 40), (260, 260)), None, [
+                node("Bottom", STRETCH, [image("icon_gift", preserve=True)]),
+                node("Open", STRETCH, [image("icon_gift", preserve=True)], active=False),
+                node("Top", rect((0, 30), (260, 260)), [image("icon_gift", preserve=True)]),
+            ]),
+            coin_burst("Coins1", (0, 80), [1, 0.84, 0.3, 1], 90, 60, 24, 0),
+            coin_burst("Coins2", (-40, 80), [1, 0.9, 0.4, 1], 120, 50, 18, 1),
+            coin_burst("Coins3", (40, 80), [1, 0.8, 0.2, 1], 60, 50, 18, 2),
+            node("Rewards", rect((0, -130), (400, 70)), [
+                {"type": "HorizontalLayoutGroup", "spacing": 10, "childAlignment": "MiddleCenter", "childForceExpandWidth": False,
+                 "childControlWidth": False, "childControlHeight": False},
+                {"type": "DataListComponentCtrl"},
+            ]),
+            button("ClaimButton", "CLAIM", "green", (0, -210), (260, 84), "OnClickClaimButton", "icon_coin"),
+        ]),
+        node("Random", STRETCH, None, [
+            node("Hint", rect((0, 230), (700, 44)), [text("Pick a crate!", 34, True, color=INK)]),
+            node("Centre", rect((0, 0), (10, 10)), None, crates),
+        ], active=False),
+    ]
+    w = window("CrateOpenWindow", "CrateOpenWindowCtrl", "CRATE", (900, 580), body, {
+        "RewardsPanel": n + "Rewards", "CrateSpot": n + "Crate", "NormalContainer": "Normal", "RandomContainer": "Random",
+        "ClaimButton": n + "ClaimButton", "CoinParticle1": n + "Coins1", "CoinParticle2": n + "Coins2", "CoinParticle3": n + "Coins3",
+        "TopImage": n + "Crate/Top", "BottomImage": n + "Crate/Bottom", "OpenImage": n + "Crate/Open",
+        "TopImages": ["crate_top_0", "crate_top_1", "crate_top_2"],
+        "BottomImages": ["crate_bottom_0", "crate_bottom_1", "crate_bottom_2"],
+        "OpenImages": ["crate_open_0", "crate_open_1", "crate_open_2"]})
+    comp = w["components"][1]
+    for k in ("TopImages", "BottomImages", "OpenImages"):
+        comp[k] = [v for v in comp[k]]
+    comp["RandomCrates"] = ["Body/Random/Centre/Crate%d" % i for i in range(4)]
+    # the random crates sit under "Centre": fix their button targets
+    for c in crates:
+        c["components"][4]["target"] = c["components"][4]["target"].replace("Body/Random/", "Body/Random/Centre/")
+    return w
+
+
+def crate_collect_item():
+    return node("CrateCollectItem", rect(size=(140, 160)), [
+        {"type": "CrateCollectItemCtrl", "Glow": "Glow", "ItemImage": "Icon", "CountText": "Count"},
+    ], [
+        node("Glow", rect((0, 10), (150, 150)), [image("glow", [1, 0.9, 0.5, 0.7])]),
+        node("Icon", rect((0, 14), (96, 96)), [image("icon_coin", preserve=True)]),
+        node("Count", rect((0, -56), (140, 44)), [text("+0", 32, True, color=WHITE), shadow()]),
+    ])
+
+
+def collect_item():
+    return node("CollectItem", rect(size=(56, 56)), [
+        {"type": "CollectItemCtrl", "Image": "."},
+        {"type": "Image", "sprite": "icon_coin", "preserveAspect": True, "raycastTarget": False},
+    ])
+
+
 def templates():
     docs = {
         "QuestsWindow": quests_window(),
         "Parts/QuestItem": quest_item(),
         "QuestBoostWindow": quest_boost_window(),
+        "CrateCollectionWindow": crate_collection_window(),
+        "CrateOpenWindow": crate_open_window(),
+        "Parts/CrateCollectItem": crate_collect_item(),
+        "Parts/CollectItem": collect_item(),
     }
     return {"UI/" + path: doc for path, doc in docs.items()}
 

@@ -51,7 +51,8 @@ def village_window():
     right=[("MapButton","blue","icon_star","Map","OnClickMapButton"),
            ("SettingsButton","dark","icon_settings","Settings","OnClickSettingsButton"),
            ("FreeCoinAdsButton","green","icon_coin","Free coins","OnClickFreeCoinAdsButton"),
-           ("NoAdsButton","red","icon_close","No ads","OnClickRemoveAdsButton")]
+           ("NoAdsButton","red","icon_close","No ads","OnClickRemoveAdsButton"),
+           ("CratesButton","orange","icon_key","Crates","OnClickLootButton")]
     side_left={"name":"LeftButtons","rect":rect(0,0,10,10,0,0.5),"children":[round_button(n,c,s,l,a,80,190-i*118,0.5,0.5) for i,(n,c,s,l,a) in enumerate(left)]}
     side_right={"name":"RightButtons","rect":rect(0,0,10,10,1,0.5),"children":[round_button(n,c,s,l,a,-80,190-i*118,0.5,0.5) for i,(n,c,s,l,a) in enumerate(right)]}
     # Offers and the classic menu: a row beside the right column, over the skyline.
