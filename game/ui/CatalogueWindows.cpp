@@ -73,20 +73,6 @@ const eng::FieldTable& DeckWindowCtrl::Fields() {
 }
 PARKHAVEN_COMPONENT(DeckWindowCtrl);
 
-eng::Handle<DailyRewardsWindowCtrl> DailyRewardsWindowCtrl::instance;
-void DailyRewardsWindowCtrl::Awake() {
-    ClosableWindowCtrl::Awake();
-    Register(this);
-}
-void DailyRewardsWindowCtrl::OnDestroy() {
-    ClosableWindowCtrl::OnDestroy();
-    Unregister(this);
-}
-const eng::FieldTable& DailyRewardsWindowCtrl::Fields() {
-    static const eng::FieldTable table = eng::FieldsOf<DailyRewardsWindowCtrl>().Base<ClosableWindowCtrl>();
-    return table;
-}
-PARKHAVEN_COMPONENT(DailyRewardsWindowCtrl);
 
 
 eng::Handle<CustomBattleWindowCtrl> CustomBattleWindowCtrl::instance;

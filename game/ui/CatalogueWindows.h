@@ -21,6 +21,7 @@
 #include "progression/TutorialWindows.h"
 #include "progression/CratesWindowCtrl.h"
 #include "progression/QuestsWindowCtrl.h"
+#include "progression/DailyRewardsWindowCtrl.h"
 #include "progression/DealWindows.h"
 #include "progression/EnergyWindows.h"
 #include "progression/EngagementWindows.h"
@@ -57,13 +58,6 @@ public:
     static const eng::FieldTable& Fields();
 };
 
-class DailyRewardsWindowCtrl : public ClosableWindowCtrl {
-public:
-    static eng::Handle<DailyRewardsWindowCtrl> instance;
-    void Awake() override;
-    void OnDestroy() override;
-    static const eng::FieldTable& Fields();
-};
 
 
 class CustomBattleWindowCtrl : public ClosableWindowCtrl {

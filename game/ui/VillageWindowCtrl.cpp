@@ -1,4 +1,5 @@
 #include "ui/VillageWindowCtrl.h"
+#include "progression/DailyRewardsWindowCtrl.h"
 
 #include <cctype>
 
@@ -282,9 +283,7 @@ void VillageWindowCtrl::InitDailyRewards() {
     if (!r || r->wins < 5) return;
     _dailyTimer = eng::Timers::After(1.0f, [] {
         if (!Items::instance) return;
-        const eng::DateTime last = Items::instance->GetLastCollectedTimeOfDailyReward();
-        const eng::DateTime now = eng::DateTime::Now();
-        if (now != last && (now - last).TotalSeconds() > 86400.0)
+        if (DailyRewardsWindowCtrl::IsDayDue())
             if (UIController* ui = UI()) ui->ShowDailyRewardsWindow();
     }, {.realTime = false, .owner = Id()});
 }

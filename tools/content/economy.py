@@ -132,7 +132,7 @@ def daily_rewards():
     out = []
     for day, (rid, coins, linked) in enumerate(days, start=1):
         out.append(item(rid, "DAY_%d" % day, {"C": {
-            "n": str(day), "dsc": text("Day %d reward" % day), "pn": "DailyRewardItem", "ur": 0,
+            "n": str(day), "dsc": "", "pn": "DailyRewardItem", "ur": 0,
             "r": id_counts([(COINS, coins)]), "g": [], "lri": id_counts([(l, 1) for l in linked]),
             "t": 86400, "otu": 0, "st": 1, "spn": "daily_day_%d" % day}}))
     # The special timed reward, a free gift every four hours. The cycle is

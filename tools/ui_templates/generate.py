@@ -272,7 +272,6 @@ def windows():
         ("TroopsWindow", ("TroopsWindowCtrl", "TROOPS", "icon_trophy", "Upgrade your units.", [("Close", "orange", "Close", None)])),
         ("DeckWindow", ("DeckWindowCtrl", "DECK", "icon_star", "Choose the units you take into battle.", [("Battle!", "green", "Close", "icon_play")])),
         ("TruckWindow", ("TruckWindowCtrl", "TRUCK", "icon_car", "Paint your army truck.", [("Close", "orange", "Close", None)])),
-        ("DailyRewardsWindow", ("DailyRewardsWindowCtrl", "DAILY REWARDS", "icon_gift", "Come back every day for a bigger reward.", [("Collect", "green", "Close", "icon_gift")])),
         ("PVPWindow", ("PVPWindowCtrl", "PVP", "icon_trophy", "Player versus player is coming soon.", [("OK", "green", "Close", None)])),
         ("CustomBattleWindow", ("CustomBattleWindowCtrl", "CUSTOM BATTLE", "icon_star", "Set up a battle your way.", [("Start", "green", "Close", "icon_play")])),
         ("SpinWheelWindow", ("SpinWheelWindowCtrl", "LUCKY WHEEL", "icon_wheel", "Spin the wheel for a prize.", [("Spin", "green", "Close", None)])),

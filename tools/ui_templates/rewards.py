@@ -227,6 +227,97 @@ def collect_item():
     ])
 
 
+# ---------------------------------------------------------------- daily rewards
+
+def daily_entry():
+    return node("DailyRewardsCompletedItem", rect(size=(112, 150)), [
+        panel([1, 0.97, 0.9, 1]),
+        {"type": "LayoutElement", "preferredWidth": 112, "preferredHeight": 150},
+        {"type": "DailyRewardsCompletedItemCtrl", "NameText": "Name", "DescriptionText": "Description",
+         "FinishedPanel": "Finished", "RewardsResourceItem": "Reward", "ClaimButton": "ClaimButton", "Thumb": "Thumb"},
+    ], [
+        node("Name", rect((0, 56), (104, 30)), [text("Day 1", 22, True, color=INK)]),
+        node("Thumb", rect((0, 12), (70, 70)), [image("icon_coin", preserve=True)]),
+        node("Description", rect((0, -40), (104, 40)), [text("", 16, False, color=INK_SOFT, best_fit=True)], active=False),
+        cell("Reward", (0, -40), "Reward", (104, 36), font=20),
+        node("Finished", STRETCH, [panel([0.2, 0.6, 0.3, 0.55], "panel")], [
+            node("Tick", rect((0, 10), (64, 64)), [image("icon_check", preserve=True)]),
+        ], active=False),
+        button("ClaimButton", "CLAIM", "green", (0, -62), (104, 40), "OnClickClaimButton", target=".", caption_size=20),
+    ])
+
+
+def daily_crate(i, x):
+    p = "Body/Crates/Crate%d" % i
+    return node("Crate%d" % i, rect((x, 0), (170, 170)), [
+        {"type": "Image", "sprite": "white", "color": [1, 1, 1, 0], "raycastTarget": True},
+        {"type": "Button", "transition": "None"},
+        {"type": "DefaultButtonCtrl"},
+        {"type": "RandomDailyRewardItemCtrl", "Picture": p + "/Picture"},
+        {"type": "WindowButtonCtrl", "action": "OnClickThis", "target": p},
+    ], [node("Glow", rect(size=(190, 190)), [image("glow", [1, 0.9, 0.5, 0.45])]),
+        node("Picture", STRETCH, [image("icon_gift", preserve=True)])])
+
+
+def timed_gift():
+    g = "Body/Gift/"
+    return node("Gift", rect((420, 70), (210, 300)), [
+        panel([1, 0.92, 0.78, 1]),
+        {"type": "DailyRewardItemCtrl", "RewardsPanel": g + "Rewards", "Timer": g + "Timer", "ClaimButton": g + "ClaimButton",
+         "Thumb": g + "Thumb"},
+    ], [
+        node("Title", rect((0, 118), (200, 40)), [text("FREE GIFT", 26, True, color=INK)]),
+        node("Thumb", rect((0, 40), (120, 120)), [image("icon_gift", preserve=True)]),
+        node("Rewards", rect((0, -46), (190, 56)), [
+            {"type": "HorizontalLayoutGroup", "spacing": 4, "childAlignment": "MiddleCenter", "childForceExpandWidth": False,
+             "childControlWidth": False, "childControlHeight": False},
+            {"type": "DataListComponentCtrl"},
+        ]),
+        node("Timer", rect((0, -110), (190, 50)), [panel([0.15, 0.16, 0.25, 0.85], "panel")], [
+            node("Time", STRETCH, [text("00:00", 26, True, color=WHITE), shadow()]),
+        ]),
+        button("ClaimButton", "CLAIM", "green", (0, -110), (180, 64), "OnClickClaimButton", target="Body/Gift", caption_size=26),
+    ])
+
+
+def daily_rewards_window():
+    gift = timed_gift()
+    gift["children"][3]["components"].append({"type": "CountDownTimerCtrl", "TimerText": "Body/Gift/Timer/Time"})
+    body = [
+        node("DayText", rect((-120, 245), (400, 50)), [text("Day 1", 40, True, color=INK)]),
+        node("Crates", rect((-120, 95), (700, 200)), None, [daily_crate(i, -220 + 220 * i) for i in range(3)]),
+        coin_burst("Coins", (-120, 120), [1, 0.84, 0.3, 1], 90, 80, 30, 3),
+        node("NotDue", rect((-120, 95), (640, 120)), [panel([0.15, 0.16, 0.25, 0.85], "panel")], [
+            node("Caption", rect((0, 26), (600, 40)), [text("Next reward in", 28, True, color=WHITE), shadow()]),
+            node("Time", rect((0, -20), (600, 50)), [
+                text("00:00:00", 38, True, color=GOLD), shadow(),
+                {"type": "CountDownTimerCtrl", "TimerText": "Body/NotDue/Time"},
+            ]),
+        ], active=False),
+        cell("Reward", (-120, -20), "Body/Reward", (220, 70), font=36),
+        node("Actions", rect((-120, -95), (640, 90)), None, [
+            button("ClaimButton", "CLAIM", "green", (-160, 0), (260, 84), "OnClickClaimButton", "icon_coin"),
+            node("AdButton", rect((160, 0), (280, 84)), [{"type": "WindowButtonCtrl", "action": "OnClickRewardAdButton"}], [
+                node("Icon", rect((-104, 2), (48, 48)), [image("icon_play", preserve=True)]),
+                cell("Bonus", (30, 0), "Body/Actions/AdButton/Bonus", (190, 64), font=30, color=WHITE),
+            ], template="UI/Parts/Button_blue"),
+        ], active=False),
+        node("Days", rect((-120, -215), (960, 150)), [
+            {"type": "HorizontalLayoutGroup", "spacing": 8, "childAlignment": "MiddleCenter", "childForceExpandWidth": False,
+             "childControlWidth": False, "childControlHeight": False},
+            {"type": "DataListComponentCtrl"},
+        ]),
+        gift,
+    ]
+    w = window("DailyRewardsWindow", "DailyRewardsWindowCtrl", "DAILY REWARDS", (1220, 640), body, {
+        "DailyRewardCompletedList": "Days", "CoinParticle1": "Coins", "ClaimButton": "Actions/ClaimButton",
+        "RewardAdButton": "Actions/AdButton", "RewardsResourcePanel": "Reward", "RewardAdResourcePanel": "Actions/AdButton/Bonus",
+        "DayText": "DayText", "ActionButtonContainer": "Actions", "NotDuePanel": "NotDue", "NextDayTimer": "NotDue/Time",
+        "GiftItem": "Gift"})
+    w["components"][1]["RandomCrates"] = ["Body/Crates/Crate%d" % i for i in range(3)]
+    return w
+
+
 def templates():
     docs = {
         "QuestsWindow": quests_window(),
@@ -236,6 +327,8 @@ def templates():
         "CrateOpenWindow": crate_open_window(),
         "Parts/CrateCollectItem": crate_collect_item(),
         "Parts/CollectItem": collect_item(),
+        "DailyRewardsWindow": daily_rewards_window(),
+        "Parts/DailyRewardsCompletedItem": daily_entry(),
     }
     return {"UI/" + path: doc for path, doc in docs.items()}
 
