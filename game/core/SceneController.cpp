@@ -53,7 +53,9 @@ PARKHAVEN_COMPONENT(SceneController);
 
 const eng::InvokeTable* SceneController::GetInvokeTable() const {
     static const auto table = eng::MakeInvokeTable<SceneController>(
-        {{"_StoreVehiclePositionAndDirection", &SceneController::_StoreVehiclePositionAndDirection}});
+        {{"_StoreVehiclePositionAndDirection", &SceneController::_StoreVehiclePositionAndDirection},
+         {"_RefillMoney", &SceneController::_RefillMoney},
+         {"BoosterMedicAction", &SceneController::BoosterMedicAction}});
     return &table;
 }
 

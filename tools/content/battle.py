@@ -164,8 +164,64 @@ def scene_groups():
             ("Steel Duchess", "mountain front", 8500, 90), ("Grey Marshal", "desert front", 11000, 110),
             ("Storm General", "last stand", 15000, 140)])
     ]
-    return [("INFANTRY", infantry), ("BATTLE_VEHICLES", vehicles), ("AIR_UNITS", air), ("SPECIALS", specials),
-            ("SUPPORT_ITEMS", support), ("BOSS_UNITS", bosses)]
+    groups = [("INFANTRY", infantry), ("BATTLE_VEHICLES", vehicles), ("AIR_UNITS", air), ("SPECIALS", specials),
+              ("SUPPORT_ITEMS", support), ("BOSS_UNITS", bosses)]
+    for _, items in groups:
+        for it in items:
+            for section, values in BATTLE_RULES.get(it["id"], {}).items():
+                merged = dict(it["data"].get(section, {}))
+                merged.update(values)
+                it["data"][section] = {k: v for k, v in merged.items() if v is not None}
+            if it["id"] in ENEMY_KILL_GAIN:
+                it["data"]["C"]["gr"] = id_counts(ENEMY_KILL_GAIN[it["id"]])
+            if it["id"] in NPC_UNITS:
+                it["data"].setdefault("NPC", {})["uu"] = id_counts(NPC_UPGRADES)
+    return groups
+
+
+# How the battle plays, per item: sections merged over the unit's defaults.
+# "rh" run-and-hit (walks on and fights on the move), "gd" guard distance
+# behind the side's front trench, "aaf" target priorities (lower first),
+# "AAIR" the air strike: "hs" seconds between waves, "mwc" waves, "wt" wait
+# before the first, "ar" scatter, "sar" blast radius, "hp" blast damage.
+# Non-bodies (clouds, strikes, shells, aircraft) have no health or morale:
+# a blast hits its maker, and nothing should aim at a cloud.
+NON_BODY = {"h": 0, "hmx": 0, "mrl": 0}
+BATTLE_RULES = {
+    56: {"A": {"rh": 1}},
+    57: {"A": {"rh": 1}},
+    264: {"A": {"rh": 1}},
+    549: {"A": {"rh": 1}},
+    90: {"A": {"rh": 1}},
+    58: {"C": {"gd": 3.0}, "A": {"aaf": id_counts([(264, 1), (59, 2), (74, 2)])}},
+    59: {"C": {"gd": 0.5}},
+    73: {"C": {"gd": 1.5}},
+    115: {"C": {"gd": 1.0}},
+    252: {"C": {"gd": 2.0}, "A": {"aaf": id_counts([(261, 1), (266, 2), (267, 1), (230, 1), (231, 1), (232, 1),
+                                                     (233, 1), (234, 1)])}},
+    263: {"C": {"gd": 4.0}},
+    66: {"C": NON_BODY, "A": {"ht": 8.0}},
+    76: {"C": NON_BODY, "AAIR": {"hp": 65}},
+    141: {"C": NON_BODY, "AAIR": {"hs": 0.4, "mwc": 1, "wt": "0.0", "ar": 0.0, "sar": 1.2, "hp": 30}},
+    411: {"C": NON_BODY, "AAIR": {"hs": 0.5, "mwc": 1, "wt": "0.0", "ar": 0.0, "sar": 1.5, "hp": 90}},
+    644: {"C": NON_BODY, "AAIR": {"hs": 0.6, "mwc": 2, "wt": "0.5", "ar": 0.6, "sar": 1.4, "hp": 55}},
+    646: {"C": NON_BODY, "AAIR": {"hs": 0.5, "mwc": 4, "wt": "1.0", "ar": 0.0, "sar": 1.8, "hp": 60}},
+    647: {"C": NON_BODY, "AAIR": {"hs": 0.6, "mwc": 3, "wt": "1.0", "ar": 1.0, "sar": 1.2, "hp": 20}},
+    648: {"C": dict(NON_BODY, dd=1), "AAIR": {"hs": 0.2, "mwc": 1, "wt": "0.5", "ar": 0.3, "sar": 1.5, "hp": 60}},
+    195: {"C": NON_BODY, "AAIR": {"hp": 70}},
+    250: {"C": NON_BODY, "AAIR": {"hp": 90}},
+    251: {"C": NON_BODY, "A": {"itr": 1}},
+    349: {"C": NON_BODY, "A": {"ar": 0.0, "armx": 0.0}},
+}
+
+# What the player earns when an enemy of that kind falls: courage and rage.
+ENEMY_KILL_GAIN = {56: [(COURAGE, 3), (RAGE, 2)], 57: [(COURAGE, 3), (RAGE, 2)], 264: [(COURAGE, 4), (RAGE, 3)],
+                   58: [(COURAGE, 5), (RAGE, 3)], 59: [(COURAGE, 5), (RAGE, 3)], 73: [(COURAGE, 4), (RAGE, 3)],
+                   90: [(COURAGE, 6), (RAGE, 4)], 252: [(COURAGE, 6), (RAGE, 4)], 261: [(COURAGE, 15), (RAGE, 10)],
+                   549: [(COURAGE, 4), (RAGE, 2)], 74: [(COURAGE, 5), (RAGE, 3)]}
+
+# The enemy's units grow with the player's wins: unit level record -> wins.
+NPC_UPGRADES = [(3001, 5), (3002, 15), (3003, 30), (3004, 45), (3005, 70)]
 
 
 GROUND_UNITS = [56, 57, 264, 58, 59, 73, 90, 115, 252, 263, 261, 68, 66, 195, 644, 250, 76, 348, 211]

@@ -24,8 +24,10 @@ public:
     std::vector<eng::Handle<eng::GameObject>> pooledItems;
     // Where free copies are parked (nullptr: this object).
     eng::Handle<eng::GameObject> container;
-    // Makes a copy when no template path is set (built-in battle templates).
+    // Makes a copy when no template path is set (built-in battle templates),
+    // named `poolName`.
     std::function<eng::GameObject*(eng::Transform* parent)> factory;
+    std::string poolName;
 
     // The pool's name: the template's object name.
     std::string Name() const;

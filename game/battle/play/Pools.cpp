@@ -22,7 +22,7 @@ void ReissueTree(eng::GameObject* go) {
 } // namespace
 
 std::string GameObjectPooler::Name() const {
-    if (itemToPool.empty()) return gameObject() ? gameObject()->name : std::string();
+    if (itemToPool.empty()) return poolName;
     size_t slash = itemToPool.find_last_of('/');
     return slash == std::string::npos ? itemToPool : itemToPool.substr(slash + 1);
 }

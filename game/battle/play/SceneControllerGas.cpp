@@ -150,8 +150,8 @@ bool SceneController::DropBoosterPacks(int itemId, std::function<void()> onSucce
     bool* flag = nullptr;
     switch (itemId) {
     case 106: flag = &isProduction2XBoosterPackActive; break;
-    case 107: flag = &isAttack2XBoosterPackActive; break;
-    case 108: flag = &isShieldBoosterPackActive; break;
+    case 107: flag = &isShieldBoosterPackActive; break;
+    case 108: flag = &isAttack2XBoosterPackActive; break;
     case 649: flag = &isReinforcementBoosterPackActive; break;
     case 650: flag = &isArtillerySupportBoosterPackActive; break;
     case 651: flag = &isMedicKitBoosterPackActive; break;

@@ -1,0 +1,196 @@
+// The battle half of the scene controller: battle start after a battle,
+// refill, squads, hostile peer drops, pools, the end, seeded replays.
+#include "BattleFixture.h"
+#include "config/__Config.h"
+#include "engine/prefs/prefs.h"
+#include "multiplayer/MultiplayerController.h"
+
+class BattleRulesTest : public BattleTest {};
+
+TEST_F(BattleRulesTest, ANewBattleParksTheLastOneWithNothingBooked) {
+    int courageEvents = 0, rageEvents = 0;
+    sc->OnChangeCouragePointsCountEvent.Subscribe([&] { ++courageEvents; });
+    sc->OnChangeRagePointsEvent.Subscribe([&] { ++rageEvents; });
+    for (int i = 0; i < 6; ++i) Add(56, i % 2 == 0, 2.0f + float(i));
+    SceneItemBaseCtrl* wreck = Add(261, true, 9.0f);
+    wreck->Kill();
+    sc->CreateMoneyBonusItem(glm::vec3(4.0f, 0.0f, 0.0f), [] {});
+    sc->moraleUser = sc->moraleEnemy = 100;
+    const int kills = int(std::count_if(sc->battleLog.lines().begin(), sc->battleLog.lines().end(),
+                                        [](const std::string& l) { return l.find(" kill ") != std::string::npos; }));
+    courageEvents = rageEvents = 0;
+    NewBattle("--T--");
+    EXPECT_EQ(sc->currentCouragePoints(), 50);
+    EXPECT_EQ(sc->currentRagePoints(), 2);
+    EXPECT_EQ(courageEvents, 1);
+    EXPECT_EQ(rageEvents, 1);
+    EXPECT_EQ(sc->deathCount, 0);
+    EXPECT_EQ(sc->moraleUser, 100) << "the parked units were not booked as deaths";
+    EXPECT_EQ(sc->laneIndex.LiveTotal(false) + sc->laneIndex.LiveTotal(true), 0);
+    EXPECT_EQ(kills, 1) << "only the wreck died in the first battle";
+    // After the unload nothing moves or pays.
+    SceneItemBaseCtrl* u = Add(56, false, 0.0f);
+    u->WalkHelper->StartWalk();
+    sc->UnloadMission();
+    const int courage = sc->currentCouragePoints();
+    StepSeconds(3.0f);
+    EXPECT_EQ(sc->currentCouragePoints(), courage) << "no refill after the unload";
+    EXPECT_FALSE(u->gameObject()->activeSelf());
+    EXPECT_EQ(sc->DropUnit(56), nullptr) << "no drop without a running battle";
+}
+
+TEST_F(BattleRulesTest, RefillAddsTheRateOnceOrTwiceAndClampsRaisingTwoEvents) {
+    const Data::ResourceItemData* courage = Items::instance->GetResourceItem(151);
+    int events = 0;
+    sc->OnChangeCouragePointsCountEvent.Subscribe([&] { ++events; });
+    sc->SetCurrentCouragePoints(100);
+    events = 0;
+    sc->_RefillMoney();
+    EXPECT_EQ(sc->currentCouragePoints(), 100 + courage->productionRate);
+    EXPECT_EQ(events, 2);
+    sc->isProduction2XBoosterPackActive = true;
+    sc->_RefillMoney();
+    EXPECT_EQ(sc->currentCouragePoints(), 100 + 3 * courage->productionRate);
+    sc->SetCurrentCouragePoints(courage->max - 1);
+    sc->_RefillMoney();
+    EXPECT_EQ(sc->currentCouragePoints(), courage->max);
+}
+
+TEST_F(BattleRulesTest, ASquadOf57IsThreeRiflemenAndAnOfficerPaidOnce) {
+    __Config::newWorldOrder = true;
+    sc->battleStarted = true;
+    const int before = sc->currentCouragePoints();
+    sc->DropBunchUnit(57);
+    const int cost = Items::instance->GetSceneItemById(57)->cost.cost;
+    EXPECT_EQ(sc->currentCouragePoints(), before - cost);
+    std::vector<SceneItemBaseCtrl*> members;
+    sc->laneIndex.ForEach(false, LaneIndex::Order::FirstToLast, [&](SceneItemBaseCtrl* u) {
+        members.push_back(u);
+        return true;
+    });
+    ASSERT_EQ(members.size(), 4u);
+    int officers = 0;
+    for (SceneItemBaseCtrl* m : members) {
+        officers += m->ItemId() == 264 ? 1 : 0;
+        EXPECT_EQ(m->bunchId, members.front()->bunchId) << "one squad id";
+        EXPECT_GE(m->currentPositionX, StartX());
+    }
+    EXPECT_EQ(officers, 1);
+    EXPECT_EQ(sc->GetUsedItemCount(57), 4);
+    // Ids: the squad took one number between the units' own.
+    const int squad = members.front()->bunchId;
+    EXPECT_EQ(std::stoi(members.front()->instanceId), squad + 1);
+}
+
+TEST_F(BattleRulesTest, HostilePeerDropsChangeNothingAndAValidOneLandsMirrored) {
+    NewBattle("--T--T--", LevelKind::LOCAL_NETWORK);
+    sc->currentMission = 101;
+    ASSERT_TRUE(sc->isOnMultiplayerMode);
+    const char* hostile[] = {
+        R"({})",
+        R"({"itemId": "56"})",
+        R"({"itemId": 68})",
+        R"({"itemId": 99999})",
+        R"({"itemId": 56.5})",
+        R"({"itemId": 153})",
+        R"({"itemId": 56, "instanceId": "12345678901234"})",
+        R"({"itemId": 56, "instanceId": "12a"})",
+        R"({"itemId": 56, "instanceId": "../etc"})",
+        R"([1, 2])",
+    };
+    for (const char* row : hostile) {
+        sc->DropUnitMultiplayer(Json::parse(row));
+        EXPECT_EQ(sc->laneIndex.LiveTotal(true), 0) << row;
+    }
+    sc->DropUnitMultiplayer(Json::parse(R"({"itemId": 56, "instanceId": "77", "posX": 2.5, "posY": 0.1, "randomPosX": 9})"));
+    SceneItemBaseCtrl* u = sc->GetSceneItemEnemyByInstanceId("77");
+    ASSERT_NE(u, nullptr);
+    EXPECT_FLOAT_EQ(u->currentPositionX, std::clamp(-2.5f, StartX(), EndX())) << "the sender's x mirrored";
+    EXPECT_LE(u->RenderHelper->randomPosX, 0.25f) << "the render offset stays in its range";
+    sc->DropUnitMultiplayer(Json::parse(R"({"itemId": 56, "instanceId": "77"})"));
+    EXPECT_EQ(sc->laneIndex.LiveTotal(true), 1) << "a used instance id is refused";
+}
+
+TEST_F(BattleRulesTest, PoolsGrowByTheirStepAndStartsKeepTheObjectCountFlat) {
+    eng::GameObject* go = eng::GameObject::Create("Pool", sc->transform());
+    GameObjectPooler* pool = go->AddComponent<GameObjectPooler>();
+    pool->amountToPool = 5;
+    pool->poolName = "Probe";
+    pool->factory = [](eng::Transform* parent) { return eng::GameObject::Create("Probe", parent); };
+    pool->Init();
+    std::vector<eng::GameObject*> out;
+    for (int i = 0; i < 6; ++i) out.push_back(pool->GetPooledItem());
+    EXPECT_EQ(pool->pooledCount, 10);
+    EXPECT_EQ(out[5], pool->pooledItems[5].Get()) << "the sixth copy, the first five keep their order";
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(out[size_t(i)], pool->pooledItems[size_t(i)].Get());
+    pool->ReturnPooledItem(out[0]);
+    EXPECT_FALSE(out[0]->activeSelf());
+
+    for (int k = 0; k < 10; ++k) Add(56, k % 2 == 0, float(k));
+    NewBattle("--T--");
+    eng::Engine::Step();
+    const size_t objects = eng::ObjectDB::LiveCount();
+    for (int i = 0; i < 20; ++i) {
+        for (int k = 0; k < 10; ++k) Add(56, k % 2 == 0, float(k));
+        NewBattle("--T--");
+        eng::Engine::Step();
+    }
+    EXPECT_EQ(eng::ObjectDB::LiveCount(), objects) << "units come from the pools, not new objects";
+}
+
+TEST_F(BattleRulesTest, TheFirstEndDecidesAndPaysTheBattlesOwnRewardsOnce) {
+    struct Case {
+        LevelKind kind;
+        bool won;
+    } cases[] = {{LevelKind::CUSTOM_BATTLE, true}, {LevelKind::CUSTOM_BATTLE, false},
+                 {LevelKind::BATTLE_CAMPAIGN, true}, {LevelKind::BATTLE_CAMPAIGN, false}};
+    for (const Case& c : cases) {
+        NewBattle("--T--", c.kind);
+        const int wins = store->storeData.wins;
+        sc->earnedRewards.Clear();
+        if (c.won) sc->Victory();
+        else sc->Defeated();
+        EXPECT_TRUE(sc->warEnded);
+        EXPECT_EQ(sc->warPassed, c.won);
+        EXPECT_EQ(store->storeData.wins, wins) << "a battle is no driving win";
+        const bool second = sc->warPassed;
+        sc->Victory();
+        sc->Defeated();
+        EXPECT_EQ(sc->warPassed, second) << "a second end is inert";
+        EXPECT_EQ(sc->DropUnit(56), nullptr);
+    }
+}
+
+namespace {
+// A 2 x 100 skirmish: both sides drop squads on a fixed timetable; the log
+// of drops, kills and trenches is the battle's record.
+uint64_t Skirmish(BattleTest& t, uint64_t seed) {
+    // As a fresh run of the game: first battle, ids from 100000.
+    t.sc->battleSeed = seed;
+    t.sc->battleOrdinal = 0;
+    t.sc->_instanceIdCounter = 100000;
+    t.NewBattle("--T---T---T--");
+    t.sc->battleStarted = true;
+    t.sc->SetCurrentCouragePoints(100000);
+    for (int wave = 0; wave < 100; ++wave) {
+        t.sc->DropBunchUnit(56, {}, true);
+        t.sc->DropBunchEnemy(56, {});
+        BattleTest::StepSeconds(0.25f);
+        if (wave % 10 == 9)
+            for (int trench = 0; trench < 3; ++trench) t.sc->OpenTrench(trench);
+    }
+    BattleTest::StepSeconds(10.0f);
+    return t.sc->battleLog.Hash();
+}
+} // namespace
+
+TEST_F(BattleRulesTest, OneSeedOneLogAnotherSeedAnother) {
+    const uint64_t a = Skirmish(*this, 11);
+    const std::vector<std::string> linesA = sc->battleLog.lines();
+    const uint64_t b = Skirmish(*this, 11);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(linesA, sc->battleLog.lines());
+    const uint64_t c = Skirmish(*this, 12);
+    EXPECT_NE(a, c);
+    EXPECT_GT(linesA.size(), 200u) << "drops and kills were logged";
+}

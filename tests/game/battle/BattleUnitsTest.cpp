@@ -1,0 +1,282 @@
+// Scene items: damage rules, attack timers, the lane index against a plain
+// pool scan, reuse of pooled units, splash, kills.
+#include <algorithm>
+#include <cmath>
+
+#include "BattleFixture.h"
+#include "battle/units/LaneIndex.h"
+#include "battle/units/ProjectileCtrl.h"
+#include "config/__Config.h"
+#include "data/WorldData.h"
+#include "multiplayer/MultiplayerController.h"
+
+class BattleUnitsTest : public BattleTest {};
+
+TEST_F(BattleUnitsTest, DamageOrderTable) {
+    // Attacker and target records are copies of the rifleman with the flags each row needs.
+    const Data::SceneItemData& rifle = *Items::instance->GetSceneItemById(56);
+    auto* mc = eng::GameObject::Create("Multiplayer")->AddComponent<MultiplayerController>();
+    struct Case {
+        const char* what;
+        int hitPoints;
+        bool attackerEnemy, npc, shield, inTrench, dragAndDrop, sniper, splash;
+        int expectedLoss;
+    } cases[] = {
+        {"plain", 10, false, false, false, false, false, false, false, 10},
+        {"npc x1.5, shield x0.2, trench x0.5, ceil", 10, true, true, true, true, false, false, false, 2},
+        {"shield floor 1", 3, false, false, true, false, false, false, false, 1},
+        {"trench halves, ceil", 7, false, false, false, true, false, false, false, 4},
+        {"the sniper ignores the trench", 7, false, false, false, true, false, true, false, 7},
+        {"drag and drop ignores the trench", 7, false, false, false, true, true, false, false, 7},
+        {"a splash attacker ignores the shield", 10, false, false, true, false, false, false, true, 10},
+        {"npc only for enemy attackers", 10, false, true, false, false, false, false, false, 10},
+    };
+    for (const Case& c : cases) {
+        Data::SceneItemData attackerData = rifle, targetData = rifle;
+        attackerData.itemId = c.sniper ? 58 : 56;
+        attackerData.dragAndDrop = c.dragAndDrop;
+        attackerData.splashAttackRadius = c.splash ? 1.0f : 0.0f;
+        targetData.hasShield = c.shield;
+        SceneItemBaseCtrl* a = Add(56, c.attackerEnemy, 3.0f);
+        SceneItemBaseCtrl* t = Add(56, !c.attackerEnemy, 4.0f);
+        a->itemData = &attackerData;
+        a->hitPoints = c.hitPoints;
+        t->itemData = &targetData;
+        t->isInTrench = c.inTrench;
+        sc->isOnMultiplayerMode = c.npc;
+        mc->mode = c.npc ? Data::MultiplayerMode::NPC : Data::MultiplayerMode::NONE;
+        const int before = t->healthPoints;
+        t->OnReceiveHit(a);
+        EXPECT_EQ(before - t->healthPoints, c.expectedLoss) << c.what;
+        // Back to the real records before the units leave.
+        a->itemData = &rifle;
+        t->itemData = &rifle;
+        a->Unload();
+        t->Unload();
+    }
+    sc->isOnMultiplayerMode = false;
+}
+
+TEST_F(BattleUnitsTest, BoostersKillsAndBlood) {
+    SceneItemBaseCtrl* enemy = Add(56, true, 5.0f);
+    SceneItemBaseCtrl* user = Add(56, false, 2.0f);
+    const int hp = enemy->healthPoints;
+    sc->isAttack2XBoosterPackActive = true;
+    enemy->OnReceiveHit(7.0f);
+    EXPECT_EQ(enemy->healthPoints, hp - 14) << "the attack booster doubles hits on enemies";
+    sc->isShieldBoosterPackActive = true;
+    particlesShown.clear();
+    const int userHp = user->healthPoints;
+    user->OnReceiveHit(50.0f);
+    EXPECT_EQ(user->healthPoints, userHp) << "the shield booster ignores hits on player units";
+    EXPECT_TRUE(particlesShown.empty()) << "and shows no blood";
+    sc->isShieldBoosterPackActive = sc->isAttack2XBoosterPackActive = false;
+
+    user->OnReceiveHit(float(user->healthPoints));
+    EXPECT_TRUE(user->isDestroyed) << "exactly 0 health kills";
+    EXPECT_EQ(sc->deathCount, 1);
+    user->Kill();
+    EXPECT_EQ(sc->deathCount, 1) << "a destroyed item is not killed (nor booked) again";
+
+    // A building that does not attack bleeds nothing.
+    SceneItemBaseCtrl* generator = Add(211, false, 1.0f);
+    particlesShown.clear();
+    generator->OnReceiveHit(3.0f);
+    EXPECT_TRUE(particlesShown.empty());
+    enemy->OnReceiveHit(1.0f);
+    EXPECT_EQ(particlesShown["BloodSplatterFX"], 1);
+    EXPECT_EQ(particlesShown["BloodSplashFX"], 1);
+}
+
+TEST_F(BattleUnitsTest, TimersFireOnTheirFrames) {
+    Data::SceneItemData gun = *Items::instance->GetSceneItemById(56);
+    gun.hitSpeed = 1.0f;
+    gun.hitTime = 2.5f;
+    gun.cooldownTime = 2.0f;
+    gun.isWalkable = false;
+    SceneItemBaseCtrl* a = Add(56, false, 0.0f);
+    a->itemData = &gun;
+    a->randomParameter = 0.0f;
+    a->AttackHelper->Init(a);
+    SceneItemAttackHelperCtrl* h = a->AttackHelper.Get();
+    std::vector<float> shots;
+    const float dt = 1.0f / 64.0f;
+    for (int frame = 0; frame < 64 * 7; ++frame) {
+        h->RunTimers(dt);
+        if (h->canAttack) {
+            shots.push_back(float(frame) * dt);
+            h->reloadTimer = 0.0f;
+            h->onReload = true;
+            if (!h->onAttack) {
+                h->attackTimer = 0.0f;
+                h->onAttack = true;
+            }
+        }
+    }
+    const std::vector<float> expected = {0.0f, 1.0f, 2.0f, 4.5f, 5.5f, 6.5f};
+    ASSERT_EQ(shots.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(shots[i], expected[i], dt + 1e-4f) << "shot " << i;
+    a->itemData = Items::instance->GetSceneItemById(56);
+}
+
+TEST_F(BattleUnitsTest, LaneIndexAnswersWhatAFullScanAnswers) {
+    eng::Random r(42);
+    std::vector<SceneItemBaseCtrl*> units;
+    for (int i = 0; i < 240; ++i) {
+        SceneItemBaseCtrl* u = Add(56, i % 2 == 1, r.Range(-5.0f, 40.0f));
+        units.push_back(u);
+    }
+    // Moves, drops and unloads mid-way, then compare every window scan.
+    for (int step = 0; step < 400; ++step) {
+        SceneItemBaseCtrl* u = units[size_t(r.Range(0, int(units.size())))];
+        if (!u->gameObject()->activeSelf()) continue;
+        const int op = r.Range(0, 10);
+        if (op < 7) u->SetPosition(u->GetPosition() + glm::vec3(r.Range(-3.0f, 3.0f), 0, 0));
+        else if (op < 9) u->Kill();
+        else u->Unload();
+    }
+    auto brute = [&](bool enemy, float lo, float hi, bool lastFirst) {
+        std::vector<SceneItemBaseCtrl*> out;
+        SceneItemPooler* pool = enemy ? sc->enemyUnitsPooler.Get() : sc->userUnitsPooler.Get();
+        for (int i = 0; i < pool->size(); ++i) {
+            SceneItemBaseCtrl* u = pool->At(lastFirst ? pool->size() - 1 - i : i);
+            if (u && u->gameObject()->activeSelf() && u->currentPositionX >= lo && u->currentPositionX <= hi) out.push_back(u);
+        }
+        return out;
+    };
+    for (int q = 0; q < 200; ++q) {
+        const bool enemy = q % 2 == 0;
+        const float lo = r.Range(-8.0f, 40.0f), hi = lo + r.Range(0.0f, 12.0f);
+        const bool lastFirst = q % 3 != 0;
+        std::vector<SceneItemBaseCtrl*> got;
+        sc->laneIndex.ForEachInWindow(enemy, lo, hi, lastFirst ? LaneIndex::Order::LastToFirst : LaneIndex::Order::FirstToLast,
+                                      [&](SceneItemBaseCtrl* u) {
+                                          got.push_back(u);
+                                          return true;
+                                      });
+        EXPECT_EQ(got, brute(enemy, lo, hi, lastFirst)) << "window " << lo << ".." << hi;
+    }
+    // Counts per item id follow liveness.
+    int live = 0;
+    for (SceneItemBaseCtrl* u : units)
+        if (!u->isEnemy && u->IsLive()) ++live;
+    EXPECT_EQ(sc->GetUserUnitCount(56), live);
+    // The front line: largest x of a live player unit, first of equals.
+    SceneItemBaseCtrl* best = nullptr;
+    SceneItemPooler* pool = sc->userUnitsPooler.Get();
+    for (int i = 0; i < pool->size(); ++i) {
+        SceneItemBaseCtrl* u = pool->At(i);
+        if (!u || !u->IsLive() || u->currentPositionX <= -999.0f) continue;
+        if (!best || u->currentPositionX > best->currentPositionX) best = u;
+    }
+    EXPECT_EQ(sc->GetFrontUnitUser(), best);
+}
+
+TEST_F(BattleUnitsTest, SingleTargetPicksAffinityThenFreshThenLeastRecent) {
+    __Config::newWorldOrder = true;
+    SceneItemBaseCtrl* a = Add(56, false, 0.0f);
+    a->guardPositionReached = true;
+    a->finishedEntry = true;
+    Data::SceneItemData shooter = *a->itemData;
+    shooter.isWalkable = false;
+    shooter.attackAffinity.Clear();
+    a->itemData = &shooter;
+    a->AttackHelper->Init(a);
+    a->AttackHelper->_attackRange = 5.0f;
+    SceneItemBaseCtrl* behind = Add(56, true, -0.5f);
+    SceneItemBaseCtrl* near = Add(56, true, 1.0f);
+    SceneItemBaseCtrl* far = Add(56, true, 2.0f);
+    const int hpBehind = behind->healthPoints, hpNear = near->healthPoints, hpFar = far->healthPoints;
+    StepSeconds(0.05f);
+    a->AttackHelper->onReload = false;
+    a->AttackHelper->UpdateAttackForUnit(1.0f / 64.0f);
+    EXPECT_EQ(behind->healthPoints, hpBehind) << "a player never shoots behind itself";
+    // Both are fresh; the scan runs last slot to first, so the later unit is met first.
+    EXPECT_LT(far->healthPoints, hpFar) << "the first fresh candidate met is shot";
+    EXPECT_EQ(near->healthPoints, hpNear);
+    // Affinity wins whatever the distance; 100 or more never.
+    shooter.attackAffinity.Set(56, 3);
+    a->AttackHelper->onReload = false;
+    const int nearNow = near->healthPoints + far->healthPoints;
+    a->AttackHelper->UpdateAttackForUnit(1.0f / 64.0f);
+    EXPECT_LT(near->healthPoints + far->healthPoints, nearNow);
+    a->itemData = Items::instance->GetSceneItemById(56);
+}
+
+TEST_F(BattleUnitsTest, AReusedUnitIgnoresTheOldUnitsProjectileTimerAndCallback) {
+    SceneItemBaseCtrl* shooter = Add(73, false, 0.0f);
+    eng::Handle<SceneItemBaseCtrl> oldHandle(shooter);
+    bool called = false;
+    shooter->OnItemKilledEvent.Subscribe([&] { called = true; }, shooter->Id());
+    // A projectile and a pending callback hold the old unit.
+    eng::GameObject* shell = eng::GameObject::Create("Shell");
+    ProjectileCtrl* p = shell->AddComponent<ProjectileCtrl>();
+    const Data::ProjectileItemData* rec = Items::instance->GetProjectileItem(434);
+    ASSERT_NE(rec, nullptr);
+    p->SetData(rec, shooter, glm::vec3(6.0f, 0.0f, 0.0f));
+    shooter->Unload();
+    SceneItemBaseCtrl* again = Add(56, false, 0.0f);
+    ASSERT_EQ(again, shooter) << "the same pooled object serves again";
+    EXPECT_FALSE(oldHandle) << "the old unit's handle reads absent";
+    SceneItemBaseCtrl* witness = Add(56, true, 6.0f);
+    Data::SceneItemData still = *witness->itemData;
+    still.isWalkable = false;
+    still.hitPoints = 0; // holds still and fires at no one
+    witness->itemData = &still;
+    again->itemData = &still;
+    const int hp = witness->healthPoints;
+    StepSeconds(3.0f);
+    EXPECT_TRUE(p->landed);
+    EXPECT_EQ(witness->healthPoints, hp) << "the old unit's shell lands without a blast";
+    again->Kill();
+    EXPECT_FALSE(called) << "the old unit's kill subscribers are gone";
+    witness->itemData = again->itemData = Items::instance->GetSceneItemById(56);
+}
+
+TEST_F(BattleUnitsTest, SplashOfRadiusZeroHitsNothingAndAGrenadeHurtsItsOwnSide) {
+    SceneItemBaseCtrl* friendUnit = Add(56, false, 3.0f);
+    SceneItemBaseCtrl* foe = Add(56, true, 3.2f);
+    StepSeconds(5.0f); // spawn shields end
+    const int hpF = friendUnit->healthPoints, hpE = foe->healthPoints;
+    SceneItemBaseCtrl* grenade = Add(195, false, 3.0f);
+    grenade->AttackHelper->DoSplashAttackOnPoint(glm::vec3(3.0f, 0.0f, 0.0f), 0.0f);
+    EXPECT_EQ(friendUnit->healthPoints, hpF);
+    EXPECT_EQ(foe->healthPoints, hpE);
+    StepSeconds(0.5f);
+    EXPECT_LT(friendUnit->healthPoints, hpF) << "the grenade hurts its thrower's side";
+    EXPECT_LT(foe->healthPoints, hpE);
+    EXPECT_FALSE(grenade->gameObject()->activeSelf()) << "and unloads";
+}
+
+TEST_F(BattleUnitsTest, TwoOverlappingWiresSlowUntilBothAreLeft) {
+    SceneItemBaseCtrl* u = Add(56, false, 0.0f);
+    u->OnWireEnter();
+    u->OnWireEnter();
+    u->OnWireExit();
+    EXPECT_TRUE(u->isOnWire);
+    u->OnWireExit();
+    EXPECT_FALSE(u->isOnWire);
+}
+
+TEST_F(BattleUnitsTest, GasReachesHalfItsRangeAndEndsOnce) {
+    int ends = 0;
+    SceneItemBaseCtrl* gas = Add(66, false, 10.0f);
+    SceneItemBaseCtrl* inside = Add(56, true, 10.0f + gas->attackRange * 0.5f - 0.1f);
+    SceneItemBaseCtrl* outside = Add(56, true, 10.0f + gas->attackRange * 0.5f + 0.3f);
+    Data::SceneItemData still = *inside->itemData;
+    still.isWalkable = false;
+    still.hitPoints = 0;
+    inside->itemData = outside->itemData = &still;
+    const int hpIn = inside->healthPoints, hpOut = outside->healthPoints;
+    for (int i = 0; i < 64 * 12; ++i) {
+        const bool before = sc->isGasAttackUser;
+        eng::Engine::Step();
+        if (before && !sc->isGasAttackUser) ++ends;
+    }
+    EXPECT_LT(inside->healthPoints, hpIn);
+    EXPECT_EQ(outside->healthPoints, hpOut) << "a cloud never reaches past half its range";
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(sc->isGasAttackUser);
+    EXPECT_EQ(sc->deathCount, 0) << "an ended cloud is no lost unit";
+    inside->itemData = outside->itemData = Items::instance->GetSceneItemById(56);
+}
