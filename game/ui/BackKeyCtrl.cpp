@@ -20,7 +20,10 @@ void BackKeyCtrl::Update() {
 }
 
 void BackKeyCtrl::LateUpdate() {
-    if (MenuPanelCtrl* menu = MenuPanelCtrl::instance.Get()) menu->PruneQuitEntry();
+    if (MenuPanelCtrl* menu = MenuPanelCtrl::instance.Get()) {
+        menu->PruneQuitEntry();
+        menu->PruneClosedWindows();
+    }
 }
 
 const eng::FieldTable& BackKeyCtrl::Fields() {

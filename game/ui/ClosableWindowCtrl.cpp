@@ -3,6 +3,7 @@
 #include "engine/core/routine.h"
 
 #include "engine/anim/animator.h"
+#include "engine/ui/text.h"
 #include "ui/UIBindings.h"
 #include "ui/VillageWindowCtrl.h"
 #include "ui/MenuPanelCtrl.h"
@@ -54,7 +55,7 @@ const UIAction& ClosableWindowCtrl::QuitStackAction() { return QuitAction(); }
 
 UIAction ClosableWindowCtrl::BackStackAction() {
     eng::Handle<ClosableWindowCtrl> self(this);
-    return UIAction::Bind(this, "BackButtonStack", [self] {
+    return UIAction::Bind(this, BackStackOperation, [self] {
         if (ClosableWindowCtrl* w = self.Get()) w->BackButtonStack();
     });
 }
@@ -79,8 +80,12 @@ void ClosableWindowCtrl::SetOptions(ClosableWindowOptionsPtr newOptions) {
 
     if (options->enableSound) PlayWindowSound("open");
 
+    // Every window takes the back key while it is open (not only those that
+    // show the menu): otherwise Escape reaches the window beneath, or the
+    // hub's quit question, with this one still on screen. Overlays of the
+    // popup layer (loading, flying resources) run their own course.
     MenuPanelCtrl* menu = MenuPanelCtrl::instance.Get();
-    if (menu && options->showMenu) {
+    if (menu && !options->popupOverlay) {
         if (!IsVillageWindow()) menu->AddToBackButtonStack(BackStackAction());
         else menu->AddToBackButtonStack(QuitAction());
     }
@@ -105,6 +110,9 @@ void ClosableWindowCtrl::InitUI() {
     if (MenuPanelCtrl* menu = wc->MenuPanel.Get()) menu->gameObject()->SetActive(o.showMenu);
     SetActive(wc->BackButton, !village);
     SetActive(wc->MenuFillerPanel, village);
+    // The HUD hides the rank; every other window shows it again.
+    if (eng::Text* rank = wc->RankText.Get()) rank->gameObject()->SetActive(true);
+    wc->SetChromeOwner(this);
 }
 
 void ClosableWindowCtrl::Close() {
@@ -117,10 +125,9 @@ void ClosableWindowCtrl::Close() {
     } else {
         wc->CloseWindow(this);
     }
+    if (MenuPanelCtrl* menu = MenuPanelCtrl::instance.Get()) menu->RemoveFromBackButtonStack(BackStackAction());
     if (!options) return;
     if (options->enableSound) PlayWindowSound("close");
-    if (options->showMenu)
-        if (MenuPanelCtrl* menu = MenuPanelCtrl::instance.Get()) menu->RemoveFromBackButtonStack(BackStackAction());
 }
 
 void ClosableWindowCtrl::CloseEvent() {
@@ -144,8 +151,11 @@ void ClosableWindowCtrl::OnClickBackButton() {
 }
 
 void ClosableWindowCtrl::BackButtonStack() {
-    Close();
-    if (UIController* ui = UIController::instance.Get()) ui->ShowVillageWindow();
+    // Back uncovers the window beneath; only the last window open goes home
+    // (the window's own way: the result window leaves the level).
+    WindowController* wc = WindowController::instance.Get();
+    if (wc && wc->TopWindow(this)) Close();
+    else OnClickHomeButton();
 }
 
 bool ClosableWindowCtrl::IsActive() const {

@@ -7,6 +7,9 @@
 // object and calls SetOptions. A window is closed only through its own
 // Close().
 //
+// Back stack: every show registers the window's back action (the village:
+// the shared quit question) on the menu panel; every Close removes it.
+//
 // States: shown (after SetOptions) -> closing (Close with an animator: hide
 // animation playing, already out of the active list and the back stack) ->
 // closed (kept inactive under its cache name, or destroyed). Hide/Unhide
@@ -50,10 +53,13 @@ public:
     // Base: Close, then the home screen (the village, 0.1 s later).
     virtual void OnClickHomeButton();
     virtual void OnClickBackButton();
-    // Sets the shared chrome from the options.
+    // Sets the shared chrome from the options (and becomes the window the
+    // manager restores the chrome from when a window above it closes).
     virtual void InitUI();
-    // What the back-button stack runs for this window. Base: Close, then the
-    // village (0.1 s later).
+    // What the back-button stack (the back key, the chrome's back arrow) runs
+    // for this window; every window but the popup-layer overlays registers it
+    // when shown. Base: Close when another window is open beneath, else
+    // OnClickHomeButton (the home screen, the window's own way).
     virtual void BackButtonStack();
 
     // End of the hide animation.
@@ -75,8 +81,10 @@ public:
 
     static const eng::FieldTable& Fields();
 
-    // The back action the back-button stack holds for this window.
+    // The back action the back-button stack holds for this window (bound to
+    // this window's BackStackOperation).
     UIAction BackStackAction();
+    static constexpr const char* BackStackOperation = "BackButtonStack";
     // The one shared entry every show of the village pushes (it opens the
     // quit window); the menu panel keeps it at most once.
     static const UIAction& QuitStackAction();

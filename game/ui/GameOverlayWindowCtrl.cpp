@@ -286,20 +286,11 @@ void GameOverlayWindowCtrl::OnClickExitGameButton() {
 
 void GameOverlayWindowCtrl::ShowCoinResourcePanel(bool isTrue) { Show(CoinResourcePanel, isTrue); }
 
-void GameOverlayWindowCtrl::Update() {
-    ClosableWindowCtrl::Update();
+void GameOverlayWindowCtrl::Update() { ClosableWindowCtrl::Update(); }
+
+void GameOverlayWindowCtrl::BackButtonStack() {
     SceneController* sc = SC();
-    if (!sc || !eng::Input::GetKeyUp(eng::KeyCode::Escape)) return;
-    if (sc->isPaused) {
-        // Desktop: the pause and the controls window opened from it have no
-        // back entry, so Escape backs out of them here (resume / back to pause).
-        if (!sc->missionStarted) return;
-        auto open = [](ClosableWindowCtrl* w) { return w && w->IsActive() && !w->IsClosing(); };
-        if (ControlsWindowCtrl* c = ControlsWindowCtrl::instance.Get(); open(c)) c->OnClickBackButton();
-        else if (PauseWindowCtrl* p = PauseWindowCtrl::instance.Get(); open(p)) p->OnClickResumeButton();
-        return;
-    }
-    if (!sc->missionStarted) return;
+    if (!sc || sc->isPaused || !sc->missionStarted) return;
     if (sc->isOnMultiplayerMode) OnClickExitGameButton();
     else if (UIController* ui = UI()) ui->ShowPauseWindow();
 }

@@ -22,9 +22,10 @@
 //
 // The HUD's delayed steps (control-selection window, tips, pointer) are
 // one-shot timers owned by the window and cancelled by every set-up and by
-// Close, so none runs into another level. Per-frame (Update): the back key
-// opens the pause window (the leave question in a multiplayer match) while a
-// level runs and the game is not paused.
+// Close, so none runs into another level. The back key (the HUD's entry on
+// the back stack, beneath any window opened over it) opens the pause window
+// (the leave question in a multiplayer match) while a level runs and the
+// game is not paused.
 #include <string>
 #include <vector>
 
@@ -70,7 +71,9 @@ public:
     void SetOptions(ClosableWindowOptionsPtr options) override;
     void Close() override;
     void OnClickHomeButton() override;
-    void BackButtonStack() override {}
+    // The back key: pause (or the leave question); nothing while paused or
+    // when no level runs. The HUD stays open, so its entry stays.
+    void BackButtonStack() override;
     // The base's chrome, without the chrome's back button and rank: the HUD
     // has its own pause and home controls.
     void InitUI() override;

@@ -28,6 +28,7 @@
 #include "ui/UIBindings.h"
 #include "ui/UIController.h"
 #include "ui/VillageWindowCtrl.h"
+#include "ui/WindowController.h"
 
 eng::Handle<MenuPanelCtrl> MenuPanelCtrl::instance;
 
@@ -81,21 +82,32 @@ void MenuPanelCtrl::RefreshDeveloperControls() {
 void MenuPanelCtrl::AddToBackButtonStack(UIAction action) {
     PruneQuitEntry();
     if (action == ClosableWindowCtrl::QuitStackAction()) {
-        // One quit entry at most: the village's newest show wins.
+        // One quit entry at most, and always the last resort: the village is
+        // the window beneath every other.
         std::erase(_backButtonActionStack, action);
-        if (!VillageOpen()) return;
+        if (VillageOpen()) _backButtonActionStack.insert(_backButtonActionStack.begin(), std::move(action));
+        return;
     }
+    // One entry per window: showing it again moves it to the top.
+    std::erase(_backButtonActionStack, action);
     _backButtonActionStack.push_back(std::move(action));
 }
 
-void MenuPanelCtrl::RemoveFromBackButtonStack(const UIAction& action) {
-    auto it = std::find(_backButtonActionStack.begin(), _backButtonActionStack.end(), action);
-    if (it != _backButtonActionStack.end()) _backButtonActionStack.erase(it);
-}
+void MenuPanelCtrl::RemoveFromBackButtonStack(const UIAction& action) { std::erase(_backButtonActionStack, action); }
 
 void MenuPanelCtrl::PruneQuitEntry() {
     if (VillageOpen()) return;
     std::erase(_backButtonActionStack, ClosableWindowCtrl::QuitStackAction());
+}
+
+void MenuPanelCtrl::PruneClosedWindows() {
+    // An entry of a window that is gone or no longer open (closed without
+    // Close, destroyed with its parent) must not run in its place.
+    std::erase_if(_backButtonActionStack, [](const UIAction& a) {
+        if (!a.IsBound()) return false;
+        auto* w = dynamic_cast<ClosableWindowCtrl*>(eng::ObjectDB::Lookup(a.target()));
+        return !WindowController::IsOpen(w);
+    });
 }
 
 bool MenuPanelCtrl::_OverlayMessageOpen() const { return CommonUI::IsOpen<OverlayMessageWindowCtrl>(); }
@@ -103,11 +115,16 @@ bool MenuPanelCtrl::_OverlayMessageOpen() const { return CommonUI::IsOpen<Overla
 void MenuPanelCtrl::OnClickBackButton() {
     if (_OverlayMessageOpen()) return;
     PruneQuitEntry();
+    PruneClosedWindows();
     if (_backButtonActionStack.empty()) return;
     // A copy: the entry's own window removes entries while it runs.
     UIAction top = _backButtonActionStack.back();
     top.Invoke();
-    RemoveFromBackButtonStack(top);
+    // A window's own entry goes with the window and stays while its back
+    // keeps it open (the HUD opening the pause window); any other entry (the
+    // quit question, a window's step back inside itself) is used up.
+    if (!(top.IsBound() && top.operation() == ClosableWindowCtrl::BackStackOperation)) RemoveFromBackButtonStack(top);
+    PruneClosedWindows();
 }
 
 // ---- menu ----

@@ -2,20 +2,22 @@
 // The slide-in menu of the main scene (class-wide `instance`), part of the
 // window manager's chrome, and keeper of the back-button stack.
 //
-// Back-button stack: windows shown with showMenu push their back action when
-// shown and remove it when they close (ClosableWindowCtrl). The back button
-// (and the Escape key, BackKeyCtrl) runs the newest entry, then removes the
-// oldest entry equal to it (a window shown twice while open leaves two equal
-// entries; its Close removes one and the back button the other). Entries are
+// Back-button stack: every window pushes its back action when shown and
+// removes it when it closes (ClosableWindowCtrl), one entry per window, so
+// the newest open window always answers first. The back button (and the
+// Escape key, BackKeyCtrl) runs the newest entry; entries of windows that
+// are no longer open are dropped first, however the window went. A window's
+// own entry stays while the window stays open; any other entry (the quit
+// question, a step back inside a window) is used up by the press. Entries are
 // UIActions: equal when they call the same operation on the same object, or
 // are the same shared action. Nothing happens while the overlay message
 // window is open or when the stack is empty.
 //
 // The village's quit entry (ClosableWindowCtrl::QuitStackAction) is kept at
-// most once: a new push replaces the older copy, and the entry is dropped as
-// soon as the village is no longer open (checked on every push and back
-// press, and each frame by BackKeyCtrl), so a back press in a level never
-// offers to quit the game.
+// most once and always at the bottom, under every other window's entry; it
+// is dropped as soon as the village is no longer open (checked on every push
+// and back press, and each frame by BackKeyCtrl), so a back press in a level
+// never offers to quit the game.
 //
 // The menu: music and sound switches (set from the sound controller on
 // every ShowMenu without running their handlers), map, shop, settings,
@@ -64,13 +66,16 @@ public:
     std::vector<int> menuItemIds{666, 669, 676, 668};
 
     // ---- back-button stack ----
-    // Appends `action` at the top (the quit entry replaces an older copy).
+    // Puts `action` on top, replacing an equal entry (the quit entry goes to
+    // the bottom instead).
     void AddToBackButtonStack(UIAction action);
-    // Removes the first entry, from the oldest, equal to `action`.
+    // Removes every entry equal to `action`.
     void RemoveFromBackButtonStack(const UIAction& action);
     void OnClickBackButton();
     // Drops the quit entry while the village is not open.
     void PruneQuitEntry();
+    // Drops the entries of windows that are not open.
+    void PruneClosedWindows();
 
     // ---- menu ----
     void ShowMenu(bool isTrue, bool musicNeeded);

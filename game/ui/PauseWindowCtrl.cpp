@@ -48,7 +48,7 @@ void PauseWindowCtrl::SetOptions(ClosableWindowOptionsPtr newOptions) {
     _isInitializing = false;
 }
 
-void PauseWindowCtrl::BackButtonStack() {}
+void PauseWindowCtrl::BackButtonStack() { OnClickResumeButton(); }
 
 void PauseWindowCtrl::_LeavePause() {
     eng::Time::SetTimeScale(1.0f);

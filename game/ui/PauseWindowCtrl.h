@@ -1,9 +1,10 @@
 #pragma once
-// The pause window of a level: one reused object ("pause_window"), no back
-// entry. While it is shown game time stands still (time scale 0) and
-// SceneController::isPaused is set; only resume, home and retry end that.
-// The controls button closes it and keeps the pause: the controls window's
-// back reopens it while a level runs.
+// The pause window of a level: one reused object ("pause_window"); its back
+// entry (the back key, the chrome's back arrow) resumes. While it is shown
+// game time stands still (time scale 0) and SceneController::isPaused is
+// set; only resume, home and retry end that. The controls button closes it
+// and keeps the pause: every way out of the controls window reopens it while
+// a level runs.
 //
 // The switches and their "ON"/"OFF" labels show the sound controller's real
 // state after every set-up and after mute (set without running the

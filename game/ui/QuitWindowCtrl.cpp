@@ -26,7 +26,6 @@ void QuitWindowCtrl::OnClickNoButton() { Close(); }
 void QuitWindowCtrl::Close() {
     if (IsClosing()) return;
     ClosableWindowCtrl::Close();
-    if (ClosableWindowCtrl* beneath = CommonUI::TopOpenWindow(this)) beneath->InitUI();
     VillageWindowCtrl* village = VillageWindowCtrl::instance.Get();
     if (MenuPanelCtrl* menu = MenuPanelCtrl::instance.Get(); menu && village && village->IsActive())
         menu->AddToBackButtonStack(ClosableWindowCtrl::QuitStackAction());

@@ -2,10 +2,9 @@
 // "Leave the game?": one reused object ("quit_window"), opened by the
 // village's back entry. Yes quits the application; No closes the window.
 //
-// Close gives the chrome back to the window that is actually open beneath
-// (the topmost open window, not always the village), and while the village
-// is open puts its quit entry back on the back stack, so the next back
-// press asks again.
+// Its back entry is No. Close (the window manager gives the chrome back to
+// the newest open window beneath), and while the village is open puts its
+// quit entry back on the back stack, so the next back press asks again.
 #include "ui/ClosableWindowCtrl.h"
 
 class QuitWindowCtrl : public ClosableWindowCtrl {

@@ -8,9 +8,6 @@
 #include "core/SoundController.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
-#include "progression/MissionsWindowCtrl.h"
-#include "progression/ModeSelectionWindowCtrl.h"
-#include "progression/ShopWindowCtrl.h"
 #include "ui/CommonUIHelpers.h"
 #include "ui/GameOverlayWindowCtrl.h"
 #include "ui/UIBindings.h"
@@ -83,13 +80,14 @@ void SettingsWindowCtrl::OnClickResetButton() {
     // Wiping the profile cannot be undone: ask first.
     eng::Handle<SettingsWindowCtrl> self(this);
     ui->ShowAlertWindow(
-        "RESET", "Erase all progress and start again?", "RESET", "CANCEL",
+        // The safe choice is the green one; the destructive one is red.
+        "RESET", "Erase all progress and start again?", "CANCEL", "RESET", nullptr,
         [self] {
             if (SettingsWindowCtrl* w = self.Get(); w && w->IsActive()) w->Close();
             if (Main* main = Main::instance.Get()) main->Restart(true);
             else if (LocalStore::instance) LocalStore::instance->ResetLocalStore();
         },
-        nullptr, true);
+        true);
 }
 
 void SettingsWindowCtrl::OnClickCoinsButton() {
@@ -130,14 +128,8 @@ void SettingsWindowCtrl::OnClickBackButton() {
 
 void SettingsWindowCtrl::BackButtonStack() { Close(); }
 
-void SettingsWindowCtrl::Close() {
-    ClosableWindowCtrl::Close();
-    if (CommonUI::IsOpen<GameOverlayWindowCtrl>()) GameOverlayWindowCtrl::instance.Get()->InitUI();
-    if (CommonUI::IsOpen<VillageWindowCtrl>()) VillageWindowCtrl::instance.Get()->InitUI();
-    if (CommonUI::IsOpen<ShopWindowCtrl>()) ShopWindowCtrl::instance.Get()->InitUI();
-    if (CommonUI::IsOpen<MissionsWindowCtrl>()) MissionsWindowCtrl::instance.Get()->InitUI();
-    if (CommonUI::IsOpen<ModeSelectionWindowCtrl>()) ModeSelectionWindowCtrl::instance.Get()->InitUI();
-}
+// The window manager gives the chrome back to the newest open window.
+void SettingsWindowCtrl::Close() { ClosableWindowCtrl::Close(); }
 
 const eng::InvokeTable* SettingsWindowCtrl::GetInvokeTable() const {
     static const auto table = eng::MakeInvokeTable<SettingsWindowCtrl>(

@@ -10,10 +10,10 @@
 // sound controller, rewrites "ON"/"OFF", records "music_button_off" /
 // "sound_fx_off" when switching off and taps "button_tap".
 //
-// Reset asks first (an alert); confirming wipes the profile and restarts to
-// the hub through Main::Restart(true). The back entry only closes the
-// window; Close gives the chrome back to the open HUD, village, shop, level
-// map or mode selection (in that order; the last open one decides).
+// Reset asks first (an alert: CANCEL green, RESET red); confirming wipes the
+// profile and restarts to the hub through Main::Restart(true). The back
+// entry only closes the window; the window manager then gives the chrome
+// back to the newest open window beneath.
 #include "ui/ClosableWindowCtrl.h"
 #include "ui/WindowOptions.h"
 

@@ -1,6 +1,8 @@
 #include "ui/VillageWindowCtrl.h"
 #include "progression/DailyRewardsWindowCtrl.h"
 
+#include "ui/MenuPanelCtrl.h"
+
 #include <cctype>
 
 #include "config/__Config.h"
@@ -341,6 +343,16 @@ void VillageWindowCtrl::Refresh() {
 void VillageWindowCtrl::ShowUpgradePanel(bool isTrue) {
     SetShown(UpgradePanel, isTrue);
     SetShown(BottomContainer, !isTrue);
+    // The open build panel is the top of the hub: the back key closes it
+    // before it would ask to quit.
+    if (MenuPanelCtrl* menu = MenuPanelCtrl::instance.Get()) {
+        eng::Handle<VillageWindowCtrl> self(this);
+        UIAction closePanel = UIAction::Bind(this, "OnClickUpgradePanelCloseButton", [self] {
+            if (VillageWindowCtrl* v = self.Get()) v->OnClickUpgradePanelCloseButton();
+        });
+        if (isTrue) menu->AddToBackButtonStack(std::move(closePanel));
+        else menu->RemoveFromBackButtonStack(closePanel);
+    }
     if (KingdomComponentCtrl* view = _kingdomComponent.Get()) {
         if (isTrue) view->ShowNextUpgradePreview();
         else view->HideNextUpgradePreview();

@@ -73,6 +73,8 @@ ClosableWindowCtrl* WindowController::_Show(const std::string& windowPrefab, con
     ClosableWindowCtrl* window = _GetWindowInstance(windowPrefab, *options);
     if (!window) return nullptr;
     _lastShown = window;
+    std::erase_if(_shownOrder, [window](const eng::Handle<ClosableWindowCtrl>& h) { return !h.IsAlive() || h.Get() == window; });
+    _shownOrder.push_back(window);
     window->SetOptions(options);
     if (options->showMenuButton) _activedWindows.push_back(window);
     return window;
@@ -130,6 +132,38 @@ void WindowController::CloseWindowActions(ClosableWindowCtrl* window) {
         if (it != _activedWindows.end()) _activedWindows.erase(it);
     }
     _OnQueuedWindowClosed(window);
+    RestoreChrome();
+}
+
+bool WindowController::IsOpen(const ClosableWindowCtrl* window) {
+    return window && window->IsActive() && !window->IsClosing();
+}
+
+ClosableWindowCtrl* WindowController::TopWindow(const ClosableWindowCtrl* except) const {
+    for (auto it = _shownOrder.rbegin(); it != _shownOrder.rend(); ++it) {
+        ClosableWindowCtrl* w = it->Get();
+        if (w != except && IsOpen(w)) return w;
+    }
+    return nullptr;
+}
+
+void WindowController::RestoreChrome() {
+    if (IsOpen(_chromeOwner.Get())) return;
+    // Newest first; a window whose InitUI leaves the chrome alone does not
+    // take it over, so the walk goes on below it.
+    const auto order = _shownOrder;
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        ClosableWindowCtrl* w = it->Get();
+        if (!IsOpen(w)) continue;
+        w->InitUI();
+        if (_chromeOwner.Get() == w) return;
+    }
+}
+
+void WindowController::LateUpdate() {
+    // Windows can vanish without Close (destroyed with a scene, a parent
+    // deactivated): the chrome must not stay with them.
+    RestoreChrome();
 }
 
 void WindowController::_OnQueuedWindowClosed(ClosableWindowCtrl* window) {

@@ -16,6 +16,13 @@
 // Queue: a request whose options do not set noQueue waits behind earlier
 // queued requests; the next one is shown when the queued window before it
 // closes. Every show of the UI root sets noQueue.
+//
+// Window stack: the open windows in the order they were last shown. The
+// chrome follows it: when the window whose InitUI set the chrome is no longer
+// open (closed by any path: Close, destroyed, deactivated), the newest open
+// window sets it again (windows whose InitUI leaves the chrome alone, such as
+// toasts, are passed over). The menu panel's back stack follows the same
+// order.
 #include <map>
 #include <memory>
 #include <string>
@@ -91,10 +98,21 @@ public:
     size_t pendingRequests() const { return _windows.size(); }
     // The window shown most recently (any kind), while it exists.
     ClosableWindowCtrl* lastShownWindow() const { return _lastShown.Get(); }
+    // The newest open window (active, not closing) other than `except`.
+    ClosableWindowCtrl* TopWindow(const ClosableWindowCtrl* except = nullptr) const;
+    // Open, active and not closing.
+    static bool IsOpen(const ClosableWindowCtrl* window);
+    // Called by the window base's InitUI: `window` now decides the chrome.
+    void SetChromeOwner(ClosableWindowCtrl* window) { _chromeOwner = window; }
+    ClosableWindowCtrl* chromeOwner() const { return _chromeOwner.Get(); }
+    // When the chrome's window is no longer open, the newest open window sets
+    // the chrome again.
+    void RestoreChrome();
 
     void Awake() override;
     void OnEnable() override;
     void OnDestroy() override;
+    void LateUpdate() override;
     // The chrome buttons' handlers for template buttons.
     const eng::InvokeTable* GetInvokeTable() const override;
 
@@ -112,5 +130,7 @@ private:
     std::map<int, eng::Handle<SceneItemPixelUIPrefabCtrl>> _armatureUIPrefabMap;
     eng::Handle<SceneItemPixelUIPrefabCtrl> _activedArmatureUIPrefab;
     eng::Handle<ClosableWindowCtrl> _lastShown;
+    std::vector<eng::Handle<ClosableWindowCtrl>> _shownOrder; // oldest first
+    eng::Handle<ClosableWindowCtrl> _chromeOwner;
     bool _firstEnable = true;
 };

@@ -125,10 +125,17 @@ float AutopilotCtrl::_SignedSpeed(VehicleItemBaseCtrl& v) const { return v.local
 void AutopilotCtrl::_AnswerWindows() {
     TutorialActionWindowCtrl* tip = TutorialActionWindowCtrl::instance.Get();
     if (!tip || !tip->IsActive() || tip->IsClosing()) return;
-    // Prefer the slider when the window offers a choice; otherwise its OK.
+    // A choice of controls is answered with the player's stored one, so the
+    // autopilot never changes what the player chose; otherwise its OK.
+    const char* keep = "OnClickSteerButton";
+    switch (DrivingControlsCtrl::StoredControlType()) {
+    case Data::ControlsType::SLIDE: keep = "OnClickSlideButton"; break;
+    case Data::ControlsType::STEER: keep = "OnClickSteerButton"; break;
+    case Data::ControlsType::BUTTON: keep = "OnClickButtonButton"; break;
+    }
     WindowButtonCtrl* pick = nullptr;
     for (WindowButtonCtrl* b : tip->gameObject()->GetComponentsInChildren<WindowButtonCtrl>(false)) {
-        if (b->action == "OnClickSlideButton") {
+        if (b->action == keep) {
             pick = b;
             break;
         }
@@ -139,12 +146,11 @@ void AutopilotCtrl::_AnswerWindows() {
     ++_stats.windowsAnswered;
 }
 
-bool AutopilotCtrl::_EnsureControlType(GameOverlayWindowCtrl& hud) {
+void AutopilotCtrl::_EnsureControlType(GameOverlayWindowCtrl& hud) {
     DrivingControlsCtrl* d = hud.DrivingControls.Get();
-    if (!d || d->currentControlsType() == Data::ControlsType::SLIDE) return true;
-    // The slider steers most finely; switch to it when the HUD offers the change.
-    if (Tap(hud.ControlsChangeButton.Get())) return false;
-    return true;
+    // The slider steers most finely; it is shown for this level only, so the
+    // player's stored choice stays as it is.
+    if (d && d->currentControlsType() != Data::ControlsType::SLIDE) d->ShowControlsType(Data::ControlsType::SLIDE);
 }
 
 // ---- controls ----
@@ -327,7 +333,7 @@ void AutopilotCtrl::Update() {
 
     switch (_phase) {
     case Phase::WaitControl: {
-        if (!_EnsureControlType(*hud)) return;
+        _EnsureControlType(*hud);
         if (DrivingControlsCtrl* d = hud->DrivingControls.Get();
             d && d->currentControlsType() == Data::ControlsType::STEER)
             if (SteeringWheelCtrl* w = d->SteeringWheel.Get(); w && !w->IsHeld() && std::fabs(w->GetAngle()) > 1.0f)

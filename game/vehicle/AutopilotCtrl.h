@@ -3,8 +3,10 @@
 // only through the player's own controls: it presses and releases the HUD's
 // accelerator and brake, moves the steering control of the selected type
 // (drags the slider, turns the wheel, holds the steer buttons), taps the
-// gear selector and the controls-change button, and taps the buttons of the
-// tutorial windows that come up. What it reads is what a player sees: where
+// gear selector and the buttons of the tutorial windows that come up. It
+// steers with the slider, shown for the level without storing it, and never
+// changes the player's stored choice (a control-selection tip is answered
+// with it). What it reads is what a player sees: where
 // the car, the slots, the lifts and the obstacles are.
 //
 // Each frame (Update): answer a tutorial window; wait while the controls are
@@ -56,7 +58,7 @@ private:
     enum class Phase { WaitControl, Drive, Stop, Settle, RideLift };
 
     void _AnswerWindows();
-    bool _EnsureControlType(GameOverlayWindowCtrl& hud);
+    void _EnsureControlType(GameOverlayWindowCtrl& hud);
     bool _Plan(VehicleItemBaseCtrl& v, StageItemBaseCtrl& stage);
     void _Drive(VehicleItemBaseCtrl& v, GameOverlayWindowCtrl& hud, float dt);
     void _SetSteer(GameOverlayWindowCtrl& hud, float steer);

@@ -4,6 +4,8 @@
 #include "core/SceneController.h"
 #include "engine/ui/toggle.h"
 #include "ui/GameOverlayWindowCtrl.h"
+#include "ui/PauseWindowCtrl.h"
+#include "ui/SettingsWindowCtrl.h"
 #include "ui/UIController.h"
 #include "vehicle/DrivingControlsCtrl.h"
 
@@ -45,12 +47,34 @@ void ControlsWindowCtrl::SetOptions(ClosableWindowOptionsPtr options) {
     if (auto* t = SteerToggle.Get()) t->SetIsOn(stored == Data::ControlsType::STEER);
     if (auto* t = ButtonToggle.Get()) t->SetIsOn(stored == Data::ControlsType::BUTTON);
     _isInitializing = false;
+    _ShowChoice();
 }
 
-void ControlsWindowCtrl::Close() { ClosableWindowCtrl::Close(); }
+void ControlsWindowCtrl::_ShowChoice() {
+    // Each card's "Selected" frame marks the choice that is on.
+    for (auto* h : {&SlideToggle, &SteerToggle, &ButtonToggle})
+        if (eng::Toggle* t = h->Get())
+            if (eng::Transform* mark = t->transform()->Find("Selected")) mark->gameObject()->SetActive(t->isOn());
+}
+
+void ControlsWindowCtrl::Close() {
+    const bool open = IsActive() && !IsClosing();
+    ClosableWindowCtrl::Close();
+    if (!open) return;
+    UIController* ui = UIController::instance.Get();
+    if (!ui) return;
+    auto shown = [](ClosableWindowCtrl* w) { return w && w->IsActive() && !w->IsClosing(); };
+    SceneController* scene = SceneController::instance.Get();
+    if (scene && scene->missionStarted) {
+        if (!shown(PauseWindowCtrl::instance.Get())) ui->ShowPauseWindow();
+    } else if (!shown(SettingsWindowCtrl::instance.Get())) {
+        ui->ShowSettingsWindow();
+    }
+}
 
 void ControlsWindowCtrl::OnChangeToggleValue() {
     if (_isInitializing) return;
+    _ShowChoice();
     auto on = [](const eng::Handle<eng::Toggle>& h) { return h.Get() && h->isOn(); };
     // With none on (a group passing through empty) nothing is stored.
     if (on(SlideToggle)) LocalStore::SetControlType(Data::ControlsType::SLIDE);
@@ -60,11 +84,6 @@ void ControlsWindowCtrl::OnChangeToggleValue() {
     else if (auto* controls = DrivingControlsCtrl::instance.Get()) controls->RefreshControlsMode();
 }
 
-void ControlsWindowCtrl::OnClickBackButton() {
-    if (auto* ui = UIController::instance.Get()) {
-        auto* scene = SceneController::instance.Get();
-        if (scene && scene->missionStarted) ui->ShowPauseWindow();
-        else ui->ShowSettingsWindow();
-    }
-    Close();
-}
+void ControlsWindowCtrl::OnClickBackButton() { Close(); }
+
+void ControlsWindowCtrl::BackButtonStack() { Close(); }

@@ -4,12 +4,15 @@
 // UIController::ShowControlsWindow from the settings and pause windows;
 // class-wide `instance`, set in Awake).
 //
-// Its three toggles (one toggle group) show the stored "control_type" when
+// Its three toggles (one toggle group; each card's "Selected" child marks
+// the one that is on) show the stored "control_type" when
 // the window is set up; a change stores the first toggle that is on (slide,
 // steer, button) and refreshes the HUD's controls when the HUD exists. The
 // toggles' change handler ignores the window's own set-up (it runs while
-// _isInitializing is set). The back button returns to the pause window
-// during a level, else to the settings window, then closes this one.
+// _isInitializing is set). Every way out (Done, the frame X, the back key)
+// goes through Close: during a level it reopens the pause window (the game
+// stays paused until Resume); elsewhere the settings window it was opened
+// from is beneath (one is opened when none is).
 #include "engine/core/object.h"
 #include "engine/templates/fields.h"
 #include "ui/ClosableWindowCtrl.h"
@@ -32,13 +35,15 @@ public:
     void Close() override;
     // Bound to the toggles' change event.
     void OnChangeToggleValue();
-    // Bound to the window's own back button (the base back action stays).
+    // Done and the back key: Close.
     void OnClickBackButton() override;
+    void BackButtonStack() override;
 
     void Awake() override;
     void OnDestroy() override;
 
 private:
+    void _ShowChoice();
     bool _isInitializing = false;
     bool _listening = false;
 };

@@ -59,8 +59,10 @@ float DrivingControlsCtrl::GetSteerInput() const {
     return _steerButtonValue;
 }
 
-void DrivingControlsCtrl::RefreshControlsMode() {
-    _currentControlsType = StoredControlType();
+void DrivingControlsCtrl::RefreshControlsMode() { ShowControlsType(StoredControlType()); }
+
+void DrivingControlsCtrl::ShowControlsType(Data::ControlsType type) {
+    _currentControlsType = type;
     const Data::ControlsType t = _currentControlsType;
     if (auto* p = ControlsPanelSteerType.Get()) p->SetActive(t == Data::ControlsType::STEER);
     if (auto* p = ControlsPanelSlideType.Get()) p->SetActive(t == Data::ControlsType::SLIDE);

@@ -58,6 +58,10 @@ public:
 
     float GetSteerInput() const;
     void RefreshControlsMode();
+    // Shows the panel of `type` for this level without storing it (the
+    // autopilot steers with the slider; the player's choice stays stored and
+    // comes back at the next set-up).
+    void ShowControlsType(Data::ControlsType type);
     void OnClickControlsChangeButton();
     void OnPressedLeftSteerButton() { _leftSteerButtonPressed = true; }
     void OnReleasedLeftSteerButton() { _leftSteerButtonPressed = false; }

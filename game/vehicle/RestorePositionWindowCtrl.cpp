@@ -1,5 +1,7 @@
 #include "vehicle/RestorePositionWindowCtrl.h"
 
+#include "ui/WindowController.h"
+
 #include "core/AdController.h"
 #include "core/SceneController.h"
 #include "engine/core/invoke.h"
@@ -66,6 +68,17 @@ void RestorePositionWindowCtrl::_ShowNoThanks() {
 void RestorePositionWindowCtrl::Close() {
     ClosableWindowCtrl::Close();
     _countDownTimer.Cancel();
+}
+
+void RestorePositionWindowCtrl::InitUI() {
+    ClosableWindowCtrl::InitUI();
+    if (WindowController* wc = WindowController::instance.Get())
+        if (eng::GameObject* back = wc->BackButton.Get()) back->SetActive(false);
+}
+
+void RestorePositionWindowCtrl::BackButtonStack() {
+    eng::GameObject* b = NoThanksButton.Get();
+    if (b && b->activeSelf()) OnClickNoThanksButton();
 }
 
 void RestorePositionWindowCtrl::OnClickContinueButton() {

@@ -6,8 +6,9 @@
 // the two recorded poses (SceneController::RestoreVehiclePosition). "No
 // thanks" appears after `_countDownTime` seconds (a countdown shows until
 // then); it closes the window and opens the result window as lost. The
-// window stays open until one of them is used; its pending countdown timer
-// is cancelled by Close.
+// window stays open until one of them is used (no frame X, no chrome back
+// arrow; the back key refuses only once the refusal is offered); its pending
+// countdown timer is cancelled by Close.
 #include "engine/core/timers.h"
 #include "ui/ClosableWindowCtrl.h"
 
@@ -24,6 +25,10 @@ public:
 
     void SetOptions(ClosableWindowOptionsPtr options) override;
     void Close() override;
+    // The chrome without its back arrow.
+    void InitUI() override;
+    // The back key: "No thanks" once it is offered, nothing before.
+    void BackButtonStack() override;
     void OnClickContinueButton();
     void OnClickNoThanksButton();
     bool IsCountingDown() const { return _countDownTimer.IsPending(); }

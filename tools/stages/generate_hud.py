@@ -7,7 +7,8 @@ HUD layout on the 1500 x 750 reference canvas: level caption and collision
 counter at the top, pause / camera / controls buttons top right; inside
 `Container` (hidden while the camera walks) the steering panel of each
 control type bottom left, brake and accelerator bottom right with the gear
-selector above them.
+selector above them; home and exit top left. Also the controls window
+(the three steering choices in one toggle group).
 
 tools/ui_templates/generate.py writes them with every other window:
     python3 tools/ui_templates/generate.py
@@ -110,6 +111,9 @@ def hud():
              ]),
         node("CurrentLevelText", rect((0, -50), (420, 64), (0.5, 1)), [text("LEVEL #1", 42, True, color=WHITE), shadow((0, -3), 0.5)]),
         round_action("PauseButton", "icon_pause", "orange", (-60, -60), 96, "OnClickPauseButton"),
+        # home (straight to the village) and exit (asks first), top left
+        round_action("HomeButton", "icon_home", "blue", (60, -60), 84, "OnClickHomeButton", anchor=(0, 1)),
+        round_action("ExitButton", "icon_close", "red", (160, -60), 84, "OnClickExitGameButton", anchor=(0, 1)),
         round_action("CameraPanel", "icon_play", "blue", (-170, -60), 84, "OnClickCameraChangeButton"),
         round_action("ControlsChangeButton", "icon_wheel", "purple", (-270, -60), 84, "OnClickControlsChangeButton"),
         node("CoinResourcePanel", rect((-420, -50), (220, 64), (1, 1), pivot=(1, 0.5)), None,
@@ -132,6 +136,8 @@ def restore_window():
     w = ui.simple("RestorePositionWindow", "RestorePositionWindowCtrl", "OOPS!", "icon_car",
                   "Watch a video to continue from your last position.",
                   [("No thanks", "grey", "OnClickNoThanksButton", None), ("Continue", "green", "OnClickContinueButton", "icon_play")])
+    # The window stays until one of its two buttons is pressed: no frame X.
+    w["components"][0]["showCloseButton"] = False
     # The refusal is the first button; the countdown sits where it will appear.
     comp = next(c for c in w["components"] if c["type"] == "RestorePositionWindowCtrl")
     body = next(ch for ch in w["children"] if ch["name"] == "Body")
@@ -146,8 +152,49 @@ def restore_window():
     return w
 
 
+def control_card(name, caption, art, x):
+    """One choice of the controls window: a card that lights up when on."""
+    return node(name, rect((x, 0), (230, 250)), [
+        {"type": "Image", "sprite": "button_square_blue", "imageType": "Sliced", "raycastTarget": True},
+        {"type": "Toggle", "group": "Body/Choices", "isOn": False, "toggleTransition": "None"},
+    ], [
+        # shown by the window while this choice is on
+        node("Selected", rect((0, 0), (250, 270)), [{"type": "Image", "sprite": "panel_outline", "imageType": "Sliced",
+                                                      "color": [1, 0.84, 0.3, 1]}], [
+            node("Check", rect((-18, -18), (56, 56), (1, 1)), [image("circle_green")],
+                 [node("Icon", rect((0, 1), (36, 36)), [image("icon_check")])]),
+        ], active=False),
+        node("Art", rect((0, 28), (170, 150)), None, art),
+        node("Caption", rect((0, -88), (210, 50)), [text(caption, 32, True, color=WHITE), shadow()]),
+    ])
+
+
+def controls_window():
+    """Choose the steering: slider, wheel or two buttons (one toggle group)."""
+    slider_art = [
+        node("Bar", rect((0, 0), (160, 30)), [image("progress_bg", sliced=True)]),
+        node("Handle", rect((0, 0), (64, 64)), [image("slider_handle")]),
+    ]
+    wheel_art = [node("Wheel", rect((0, 0), (140, 140)), [image("icon_wheel", preserve=True)])]
+    buttons_art = [
+        node("Left", rect((-42, 0), (76, 76)), [image("button_square_green", sliced=True)],
+             [node("Icon", rect((0, 0), (48, 48)), [image("icon_arrow_left", preserve=True)])]),
+        node("Right", rect((42, 0), (76, 76)), [image("button_square_green", sliced=True)],
+             [node("Icon", rect((0, 0), (48, 48)), [image("icon_arrow_right", preserve=True)])]),
+    ]
+    return ui.window("ControlsWindow", "ControlsWindowCtrl", "CONTROLS", (900, 560), [
+        ui.body_text("How do you want to steer?", (0, 170), (760, 60), 32, ui.INK, "Question"),
+        node("Choices", rect((0, 10), (800, 270)), [{"type": "ToggleGroup"}], [
+            control_card("SlideToggle", "SLIDER", slider_art, -270),
+            control_card("SteerToggle", "WHEEL", wheel_art, 0),
+            control_card("ButtonToggle", "BUTTONS", buttons_art, 270),
+        ]),
+        ui.button("DoneButton", "Done", "green", (0, -205), (260, 84), "OnClickBackButton", "icon_check"),
+    ], {"SlideToggle": "Choices/SlideToggle", "SteerToggle": "Choices/SteerToggle", "ButtonToggle": "Choices/ButtonToggle"})
+
+
 def templates():
-    return {"UI/GameOverlayWindow": hud(), "UI/RestorePositionWindow": restore_window()}
+    return {"UI/GameOverlayWindow": hud(), "UI/RestorePositionWindow": restore_window(), "UI/ControlsWindow": controls_window()}
 
 
 if __name__ == "__main__":

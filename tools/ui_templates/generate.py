@@ -265,7 +265,6 @@ def windows():
     # windows whose screens come later: a finished frame with their main content
     later = [
         ("ResultWindowMultiplayer", ("ResultWindowMultiplayerCtrl", "MATCH OVER", "icon_trophy", "The battle is over.", [("Main menu", "orange", "Close", "icon_home"), ("Try again", "green", "Close", None)])),
-        ("ControlsWindow", ("ControlsWindowCtrl", "CONTROLS", "icon_wheel", "Choose how you steer: slide, wheel or buttons.", [("Done", "green", "Close", None)])),
         ("BoosterPackPurchaseWindow", ("BoosterPackPurchaseWindowCtrl", "BOOSTER", "icon_gift", "Boost your troops for the next battle.", [("Buy", "green", "Close", "icon_coin")])),
         ("LocalGameWindow", ("LocalGameWindowCtrl", "LOCAL MULTIPLAYER", "icon_trophy", "Host a game or join one on this network.", [("Host", "green", "Close", None), ("Join", "blue", "Close", None)])),
         ("MultiplayerWindow", ("MultiplayerWindowCtrl", "MULTIPLAYER", "icon_trophy", "Play against a friend nearby.", [("Local game", "green", "Close", None)])),

@@ -89,6 +89,15 @@ public:
         int frames = int(s * 64.0f + 0.5f);
         for (int i = 0; i < frames; ++i) eng::Engine::Step();
     }
+    // Steps frames until `done` holds (true) or `maxSeconds` of frames passed.
+    template <class Pred>
+    static bool StepUntil(Pred done, float maxSeconds) {
+        for (int i = 0, n = int(maxSeconds * 64.0f); i < n; ++i) {
+            if (done()) return true;
+            eng::Engine::Step();
+        }
+        return done();
+    }
 
     int InitialCount(int resourceId) { return Catalogue().GetResourceItem(resourceId)->initialCount; }
 

@@ -9,7 +9,7 @@
 #include "engine/core/time.h"
 #include "engine/core/scene.h"
 #include "engine/templates/assets.h"
-#include "game/core/CoreFixture.h"
+#include "game/core/ShippedGameFixture.h"
 #include "progression/MissionsWindowCtrl.h"
 #include "progression/ModeSelectionWindowCtrl.h"
 #include "progression/ResultWindowCtrl.h"
@@ -21,43 +21,7 @@
 #include "vehicle/StageItemBaseCtrl.h"
 
 namespace {
-class MainRoadTest : public CoreTest {
-public:
-    void SetUp() override {
-        CoreTest::SetUp();
-        Main::ResetProcessState();
-        BootOptions options;
-        options.dataDir = dir.string();
-        options.assetsDir = PARKHAVEN_SOURCE_ASSETS;
-        options.env = Data::ENVIRONMENT::PRODUCTION;
-        ASSERT_TRUE(GameBoot::RegisterScenes(options));
-        eng::Assets::AddOverlayRoot(PARKHAVEN_GEN_ASSETS);
-        GameBoot::AddMainSceneBuilder([](eng::Scene&) { AutoplayDriver::AddDrivingServices(); });
-    }
-    void TearDown() override {
-        GameBoot::ClearMainSceneBuilders();
-        DefaultButtonCtrl::EnableAllButtons();
-        CoreTest::TearDown();
-        Main::ResetProcessState();
-    }
-    template <class Pred>
-    static bool StepUntil(Pred done, float maxSeconds) {
-        for (int i = 0, n = int(maxSeconds * 64.0f); i < n; ++i) {
-            if (done()) return true;
-            eng::Engine::Step();
-        }
-        return done();
-    }
-    // Presses the template button at `path` below `window` as a click would.
-    static bool Press(eng::Component* window, const std::string& path) {
-        if (!window) return false;
-        eng::Transform* t = window->transform()->Find(path);
-        WindowButtonCtrl* b = t ? t->gameObject()->GetComponent<WindowButtonCtrl>() : nullptr;
-        if (!b || !t->gameObject()->activeInHierarchy()) return false;
-        b->Run();
-        return true;
-    }
-};
+class MainRoadTest : public ShippedGameTest {};
 } // namespace
 
 TEST_F(MainRoadTest, VillageToLevelTwoPaysTheLevelOnce) {

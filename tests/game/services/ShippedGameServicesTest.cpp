@@ -43,14 +43,6 @@ public:
         eng::AudioClip::ClearCache();
         __Config::env = savedEnv;
     }
-    template <class Pred>
-    static bool StepUntil(Pred done, float maxSeconds) {
-        for (int i = 0, n = int(maxSeconds * 64.0f); i < n; ++i) {
-            if (done()) return true;
-            eng::Engine::Step();
-        }
-        return done();
-    }
     static int Played(const std::string& clip) {
         int n = 0;
         for (auto& p : eng::Audio::PlayLog()) n += p.clip == clip;

@@ -136,12 +136,11 @@ TEST(WindowManager, HideAndUnhideChangeNothingElse) {
     EXPECT_EQ(w->setOptionsCount, 1);
 }
 
-TEST(BackStack, NamedWindowShownTwiceLeavesNoEntryAfterOneBackPress) {
+TEST(BackStack, NamedWindowShownTwiceHasOneEntryAndOneBackPressClosesIt) {
     UITestScene s;
     ProbeWindowCtrl* w = Show(s, Options("garage_window", false, true));
     Show(s, Options("garage_window", false, true));
-    ASSERT_EQ(s.menu->backButtonActionStack().size(), 2u);
-    EXPECT_EQ(s.menu->backButtonActionStack()[0], s.menu->backButtonActionStack()[1]);
+    ASSERT_EQ(s.menu->backButtonActionStack().size(), 1u) << "one entry per window, moved to the top";
     s.menu->OnClickBackButton();
     EXPECT_EQ(w->backButtonStackCount, 1);
     EXPECT_FALSE(w->IsActive());

@@ -26,16 +26,20 @@ TEST_F(CommonUITest, BackWithAnEmptyStackDoesNothing) {
     EXPECT_EQ(wc->lastShownWindow(), nullptr) << "nothing opened";
 }
 
-TEST_F(CommonUITest, ThreeVillageShowsKeepOneQuitEntryAndFourPressesAskOnce) {
+TEST_F(CommonUITest, ThreeVillageShowsKeepOneQuitEntryAndBackAlternatesAskAndStay) {
     ShowVillage();
     ShowVillage();
     ASSERT_NE(ShowVillage(), nullptr);
     EXPECT_EQ(menu->backButtonActionStack().size(), 1u) << "one quit entry, not one per show";
-    for (int press = 0; press < 4; ++press) menu->OnClickBackButton();
+    menu->OnClickBackButton();
     auto* quit = QuitWindowCtrl::instance.Get();
     ASSERT_NE(quit, nullptr);
     EXPECT_TRUE(quit->IsActive());
-    EXPECT_TRUE(menu->backButtonActionStack().empty()) << "presses 2-4 found nothing to run";
+    ASSERT_EQ(menu->backButtonActionStack().size(), 1u) << "only the quit window's own entry";
+    menu->OnClickBackButton(); // back on the question is "Stay"
+    EXPECT_FALSE(quit->IsActive() && !quit->IsClosing());
+    EXPECT_EQ(QuitEntries(menu), 1) << "the hub asks again next time";
+    StepSeconds(0.5f);
 
     // "Stay": the village is still open, so the next back press asks again.
     quit->OnClickNoButton();

@@ -72,11 +72,13 @@ TEST_F(CommonUITest, SettingsResetAsksThenRestartsFresh) {
     auto* alert = AlertWindowCtrl::instance.Get();
     ASSERT_NE(alert, nullptr) << "asks first";
     EXPECT_EQ(Record().wins, 12) << "nothing is wiped before the answer";
-    alert->OnClickButton2(); // cancel
+    EXPECT_EQ(alert->Button1Text->text, "CANCEL") << "the green button is the safe one";
+    EXPECT_EQ(alert->Button2Text->text, "RESET") << "the red button erases";
+    alert->OnClickButton1(); // cancel
     EXPECT_EQ(Record().wins, 12);
 
     s->OnClickResetButton();
-    AlertWindowCtrl::instance->OnClickButton1();
+    AlertWindowCtrl::instance->OnClickButton2();
     StepSeconds(0.5f);
     EXPECT_EQ(Record().wins, 0) << "a fresh profile";
     EXPECT_FALSE(handle.IsAlive()) << "the settings window closed";
@@ -146,20 +148,29 @@ TEST_F(CommonUITest, PauseSwitchesShowTheRealStateAfterMute) {
     pause->OnClickResumeButton();
 }
 
-TEST_F(CommonUITest, QuitNoRestoresTheChromeOfTheWindowActuallyOpen) {
+TEST_F(CommonUITest, BackOverTheHubClosesTheWindowAndItsChromeComesBack) {
     ShowVillage();
+    const bool villageCoins = wc->CoinResourcePanel->activeSelf();
     Probe("ProbePets", R"({"type": "ProbeWindowCtrl"})");
     auto pets = std::make_shared<ClosableWindowOptions>();
     pets->noQueue = true;
     pets->isOverAnotherWindow = true;
-    pets->showCoinResourcePanel = true;
+    pets->showCoinResourcePanel = !villageCoins;
     pets->showMenuButton = true;
-    wc->ShowWindow("UI/ProbePets", pets);
-    menu->OnClickBackButton(); // the quit entry is on top: asks to quit over the pets
+    eng::Handle<ClosableWindowCtrl> shown(wc->ShowWindow("UI/ProbePets", pets));
+    ASSERT_TRUE(shown.IsAlive());
+    EXPECT_EQ(wc->CoinResourcePanel->activeSelf(), !villageCoins);
+    menu->OnClickBackButton(); // the window over the hub answers, not the quit question
+    EXPECT_EQ(QuitWindowCtrl::instance.Get(), nullptr) << "no quit question over an open window";
+    EXPECT_FALSE(shown.IsAlive() && shown->IsActive());
+    EXPECT_EQ(wc->CoinResourcePanel->activeSelf(), villageCoins) << "the hub's chrome is back";
+    EXPECT_FALSE(wc->BackButton->activeSelf());
+
+    // On the hub itself back asks; "No" keeps the hub's chrome.
+    menu->OnClickBackButton();
     auto* quit = QuitWindowCtrl::instance.Get();
     ASSERT_NE(quit, nullptr);
-    EXPECT_FALSE(wc->CoinResourcePanel->activeSelf()) << "the quit window hides the counters";
     quit->OnClickNoButton();
-    EXPECT_TRUE(wc->CoinResourcePanel->activeSelf()) << "the pets window's chrome, not the village's";
-    EXPECT_TRUE(wc->MenuButton->activeSelf());
+    EXPECT_EQ(wc->CoinResourcePanel->activeSelf(), villageCoins);
+    EXPECT_TRUE(wc->MenuFillerPanel->activeSelf());
 }
