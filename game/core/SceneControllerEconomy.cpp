@@ -138,7 +138,10 @@ void SceneController::FinishAchievement(int id) {
         if (QuestBoostWindowCtrl* w = QuestBoostWindowCtrl::instance.Get()) w->OnFinishPurchase();
         break;
     case 798:
-        if (SpinWheelWindowCtrl* w = SpinWheelWindowCtrl::instance.Get()) w->TurnWheel();
+        // Only the golden wheel on screen turns; a kept, hidden window never spins.
+        if (SpinWheelWindowCtrl* w = SpinWheelWindowCtrl::instance.Get();
+            w && w->IsActive() && w->spinWheelId() == SpinWheelWindowCtrl::GoldenWheel)
+            w->TurnWheel();
         break;
     case 799: UnlockAllVehicles(); break;
     case 800: UnlockAllDecals(); break;

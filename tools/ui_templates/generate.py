@@ -273,7 +273,6 @@ def windows():
         ("TruckWindow", ("TruckWindowCtrl", "TRUCK", "icon_car", "Paint your army truck.", [("Close", "orange", "Close", None)])),
         ("PVPWindow", ("PVPWindowCtrl", "PVP", "icon_trophy", "Player versus player is coming soon.", [("OK", "green", "Close", None)])),
         ("CustomBattleWindow", ("CustomBattleWindowCtrl", "CUSTOM BATTLE", "icon_star", "Set up a battle your way.", [("Start", "green", "Close", "icon_play")])),
-        ("SpinWheelWindow", ("SpinWheelWindowCtrl", "LUCKY WHEEL", "icon_wheel", "Spin the wheel for a prize.", [("Spin", "green", "Close", None)])),
     ]
     for name, entry in later:
         comp, title, icon, body, buttons = entry

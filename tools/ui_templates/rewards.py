@@ -318,6 +318,89 @@ def daily_rewards_window():
     return w
 
 
+# ---------------------------------------------------------------- spin wheel
+
+def wheel_cell(i):
+    import math
+    a = math.radians(90 + 45 * i)
+    p = "Body/Wheel/Cell%d" % i
+    n = node("Cell%d" % i, rect((round(140 * math.cos(a), 3), round(140 * math.sin(a), 3)), (120, 56)), [
+        {"type": "ResourceItemCtrl", "Icon": p + "/Icon", "CountText": p + "/Count"},
+    ], [
+        node("Icon", rect((-34, 0), (48, 48)), [image("icon_coin", preserve=True), shadow((0, -2), 0.4)]),
+        node("Count", rect((22, 0), (80, 50)), [text("0", 26, True, "MiddleLeft", WHITE), shadow()]),
+    ])
+    return n
+
+
+def wheel_peg(i):
+    import math
+    a = math.radians(90 + 45 * i + 22.5)
+    return node("Peg%d" % i, rect((round(205 * math.cos(a), 3), round(205 * math.sin(a), 3)), (18, 18)), [
+        image("circle", [1, 0.96, 0.85, 1]),
+        {"type": "TriggerArea2D", "shape": "Circle", "areaTag": "Peg"},
+    ])
+
+
+def spin_wheel_window():
+    body = [
+        node("BG", rect((0, 0), (1140, 600)), [{"type": "Image", "sprite": "panel_dark", "imageType": "Simple", "color": [1, 1, 1, 1]}]),
+        node("BG1", rect((-180, 20), (560, 560)), [image("glow", [1, 0.9, 0.6, 0.35])]),
+        node("Base", rect((-180, -200), (300, 200)), [image("panel_dark", preserve=True)]),
+        node("Down", rect((-180, -150), (200, 80)), [image("panel_inner", preserve=True)]),
+        node("Wheel", rect((-180, 20), (440, 440)), [image("icon_wheel", preserve=True)],
+             [wheel_cell(i) for i in range(8)] + [wheel_peg(i) for i in range(8)]),
+        node("Top", rect((-180, 20), (110, 110)), [image("circle_yellow", preserve=True)]),
+        node("Pointer", rect((-180, 290), (24, 76), pivot=(0.5, 1)), [
+            {"type": "TriggerArea2D", "areaTag": "Pointer", "detectTags": ["Peg"]},
+            {"type": "SpinWheelArrowCtrl"},
+        ], [node("Sword", rect((0, -36), (64, 110)), [image("icon_arrow_down", GOLD, preserve=True)])]),
+        coin_burst("Coins", (-180, 20), [1, 0.84, 0.3, 1], 90, 120, 40, 4),
+        node("CoinsDown", rect((-180, 300), (10, 10)), [{
+            "type": "ParticleEmitter", "playOnAwake": False, "duration": 2.6, "rate": 30, "loop": False,
+            "lifetime": [1.0, 1.6], "startSpeed": [60, 160], "startSize": [16, 26], "startRotation": [0, 360],
+            "angularVelocity": [-180, 180], "startColor": [1, 0.86, 0.3, 1], "startColorB": [1, 1, 0.7, 1],
+            "shape": "Rectangle", "boxSize": [480, 10], "angle": -90, "spread": 30, "gravity": [0, -300],
+            "colorOverLife": [[1, 1, 1, 1], [1, 1, 1, 1], [1, 1, 1, 0]], "sprite": "icon_coin", "seed": 6, "maxParticles": 120,
+        }], active=False),
+        cell("Reward", (-180, 20), "Body/Reward", (200, 70), font=34, color=WHITE),
+        node("Glow", rect((330, 150), (320, 160)), [image("glow", [1, 0.9, 0.4, 0.8])], active=False),
+        node("CountBig", rect((330, 150), (320, 90)), [text("0", 64, True, color=WHITE), shadow((0, -4), 0.5)], active=False),
+        node("Cost", rect((330, 40), (300, 70)), [panel([1, 0.95, 0.86, 1])], [
+            node("Caption", rect((-70, 0), (140, 60)), [text("SPIN FOR", 24, True, color=INK_SOFT)]),
+            cell("Cell", (70, 0), "Body/Cost/Cell", (140, 60)),
+        ]),
+        button("SpinButton", "SPIN", "green", (330, -70), (280, 96), "OnClickSpinButton", "icon_wheel", caption_size=38),
+        node("Product", rect((330, -70), (300, 96)), [
+            {"type": "ShopItemCtrl", "NameText": "Body/Product/Name"},
+            {"type": "Image", "sprite": "button_purple", "imageType": "Sliced", "raycastTarget": True},
+            {"type": "Button", "transition": "None"},
+            {"type": "DefaultButtonCtrl"},
+            {"type": "WindowButtonCtrl", "action": "OnClickThis", "target": "Body/Product"},
+        ], [
+            node("Icon", rect((-112, 2), (50, 50)), [image("icon_play", preserve=True)]),
+            node("Name", rect((24, 0), (220, 84)), [text("GOLDEN SPIN", 28, True, color=WHITE, best_fit=True), shadow()]),
+        ], active=False),
+        button("CollectButton", "COLLECT", "orange", (330, -190), (280, 90), "OnClickCollectButton", "icon_coin"),
+    ]
+    body[-1]["active"] = False
+    w = window("SpinWheelWindow", "SpinWheelWindowCtrl", "LUCKY WHEEL", (1180, 660), body, {
+        "SpinWheelController": "Wheel", "CoinParticles": "Coins", "CoinParticleDown": "CoinsDown",
+        "RewardResourceItem": "Reward", "CostResourceItem": "Cost/Cell", "SpinButton": "SpinButton",
+        "CollectButton": "CollectButton", "CountTextBig": "CountBig", "Glow": "Glow", "ShopItem": "Product",
+        "BG": "BG", "BG1": "BG1", "TopImage": "Top", "DownImage": "Down", "BaseImage": "Base", "WheelImage": "Wheel",
+        "SwordImage": "Pointer/Sword"})
+    wheel = body[4]
+    wheel["components"].append({
+        "type": "SpinWheelController", "Wheel": "Body/Wheel",
+        "Curve": {"keys": [{"time": 0, "value": 0, "outTangent": 2.4}, {"time": 1, "value": 1, "inTangent": 0}]},
+        "ResourceItems": ["Body/Wheel/Cell%d" % i for i in range(8)], "SpinWheelArrowCollider": "Body/Pointer"})
+    for n in body:
+        if n["name"] == "Reward":
+            n["active"] = False
+    return w
+
+
 def templates():
     docs = {
         "QuestsWindow": quests_window(),
@@ -329,6 +412,7 @@ def templates():
         "Parts/CollectItem": collect_item(),
         "DailyRewardsWindow": daily_rewards_window(),
         "Parts/DailyRewardsCompletedItem": daily_entry(),
+        "SpinWheelWindow": spin_wheel_window(),
     }
     return {"UI/" + path: doc for path, doc in docs.items()}
 
