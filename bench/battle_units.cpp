@@ -1,0 +1,75 @@
+// One headless battle frame (1/64 s) with N mixed units a side walking and
+// fighting on a lane that grows with N; every fallen unit is replaced at its
+// side's end. The counter `per_unit_us` is the frame's cost per unit; the
+// goal is 2x500 <= 4 ms a frame and per_unit_us at N=500 within 1.3x of N=50.
+#include <benchmark/benchmark.h>
+
+#include "../bench/support/battle_bench.h"
+#include "engine/core/random.h"
+
+namespace {
+const int kKinds[] = {56, 56, 56, 264, 58, 59, 73, 90, 115, 252};
+
+void Fill(BattleBench& b, int perSide, eng::Random& r) {
+    for (bool enemy : {false, true}) {
+        int live = b.sc->laneIndex.LiveTotal(enemy);
+        while (live < perSide) {
+            const int id = kKinds[r.Range(0, int(std::size(kKinds)))];
+            const float x = r.Range(b.StartX(), b.EndX());
+            if (SceneItemBaseCtrl* u = b.sc->AddSceneItem(id, {}, enemy, glm::vec3(x, 0.0f, 0.0f))) {
+                u->initialShieldEnded = true;
+                if (u->WalkHelper) u->WalkHelper->StartWalk();
+            }
+            ++live;
+        }
+    }
+}
+
+void Run(benchmark::State& state, const std::string& line, bool custom) {
+    BattleBench b;
+    const int n = int(state.range(0));
+    b.NewBattle(line, custom);
+    eng::Random r(5);
+    Fill(b, n, r);
+    for (int i = 0; i < 64; ++i) eng::Engine::Step(); // warm up: entries end, fights start
+    int64_t frames = 0;
+    for (auto _ : state) {
+        eng::Engine::Step();
+        state.PauseTiming();
+        // The fallen are replaced and long-lived stalemates broken outside the timing.
+        Fill(b, n, r);
+        if (++frames % 16 == 0)
+            for (int t = 0; t < b.lane->trenchCount(); ++t) {
+                b.sc->OpenTrench(t);
+                b.sc->OpenTrenchEnemy(t);
+            }
+        state.ResumeTiming();
+    }
+    state.counters["units"] = double(2 * n);
+    int kills = 0;
+    for (const std::string& l : b.sc->battleLog.lines()) kills += l.find(" kill ") != std::string::npos;
+    state.counters["kills"] = double(kills);
+    int walking = 0;
+    for (bool enemy : {false, true})
+        b.sc->laneIndex.ForEach(enemy, LaneIndex::Order::FirstToLast, [&](SceneItemBaseCtrl* u) {
+            walking += u->WalkHelper && u->WalkHelper->walkStarted;
+            return true;
+        });
+    state.counters["walking"] = double(walking);
+    // Units x frames / 1e6 as a rate, inverted: microseconds per unit-frame.
+    state.counters["per_unit_us"] = benchmark::Counter(double(2 * n) * double(state.iterations()) * 1e-6,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// Open ground, one layout step per 5 units a side, so the density of the
+// fight is the same at every N.
+std::string LaneFor(int n) { return std::string(size_t(std::max(8, n / 5)), '-'); }
+} // namespace
+
+static void BM_BattleFrame(benchmark::State& state) { Run(state, LaneFor(int(state.range(0))), false); }
+BENCHMARK(BM_BattleFrame)->Arg(50)->Arg(100)->Arg(200)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(256)
+    ->Repetitions(3)->ReportAggregatesOnly(true);
+
+static void BM_BattleFrameLongestCustomLane(benchmark::State& state) { Run(state, "", true); }
+BENCHMARK(BM_BattleFrameLongestCustomLane)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(256)
+    ->Repetitions(3)->ReportAggregatesOnly(true);
