@@ -141,6 +141,9 @@ int main(int argc, char** argv) {
     if (opt.validateContent) {
         // Reads the content files only: no profile, no window.
         eng::Log::SetQuiet(true);
+#ifdef PARKHAVEN_GEN_ASSETS
+        ContentValidator::GeneratedAssets() = PARKHAVEN_GEN_ASSETS;
+#endif
         return ContentValidator::Run(opt.assetsDir, std::cout);
     }
     ScriptParse script;

@@ -468,6 +468,11 @@ std::vector<std::string> ValidateCatalogue(const Items& items) {
     return std::move(c.problems);
 }
 
+std::string& GeneratedAssets() {
+    static std::string dir;
+    return dir;
+}
+
 std::vector<std::string> Validate(const std::string& assetsDir) {
     Items items;
     Items::LoadReport report = items.LoadFromFolder(assetsDir);
@@ -479,6 +484,9 @@ std::vector<std::string> Validate(const std::string& assetsDir) {
         if (!std::filesystem::exists(std::filesystem::path(assetsDir) / "UI" / "ShopItems" / (s.prefabName + ".json")))
             problems.push_back(Name("shop product", s) + ": card template \"" + s.prefabName + "\" does not exist");
     for (std::string& p : ValidateBattleStages(items, assetsDir)) problems.push_back(std::move(p));
+    std::vector<std::string> soundRoots{assetsDir};
+    if (!GeneratedAssets().empty()) soundRoots.push_back(GeneratedAssets());
+    for (std::string& p : ValidateBattleUnits(items, soundRoots)) problems.push_back(std::move(p));
     return problems;
 }
 

@@ -19,6 +19,9 @@ const std::vector<std::string>& RequiredFiles();
 // what is wrong, naming the first file that is missing or unreadable.
 std::string FirstMissingFile(const std::string& assetsDir);
 
+// The folder of the build's generated assets (sounds, art), also searched;
+// empty: the data folder alone.
+std::string& GeneratedAssets();
 // Every problem found, one line each; empty when the set is sound.
 std::vector<std::string> Validate(const std::string& assetsDir);
 // Checks an already loaded catalogue (no load errors are reported here).
@@ -26,6 +29,10 @@ std::vector<std::string> ValidateCatalogue(const Items& items);
 // The battle stages: lanes of missionconfig.csv lines 1-100, garrisons,
 // stage templates (under assetsDir/Prefabs) and boss links.
 std::vector<std::string> ValidateBattleStages(const Items& items, const std::string& assetsDir);
+// The battle units: projectiles, strikes, jets and bombers, drag-and-drop
+// splash damage, and every sound a record names (looked up under the
+// "Sounds" folder of each root; no check when none has one).
+std::vector<std::string> ValidateBattleUnits(const Items& items, const std::vector<std::string>& soundRoots);
 // Prints the problems (or "content ok: ...") and returns the exit code:
 // 0 when sound, 1 otherwise.
 int Run(const std::string& assetsDir, std::ostream& out);

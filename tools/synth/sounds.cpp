@@ -568,6 +568,133 @@ Buf Streak() {
     return b;
 }
 
+// ---- battle ----
+// A gunshot: a bright crack, a body thump and a short noise tail; `boom`
+// lowers and lengthens it for heavier guns.
+Buf Shot(uint32_t seed, double crackHz, double boom, double tail) {
+    Buf b = Make(0.25 + tail * 2.0);
+    Rng rng(seed);
+    NoiseBand(b, 0.0, 0.04, crackHz, 1.2, 0.9, rng, [](double t) { return Decay(t, 0.008); });
+    Thump(b, 0.0, 180 / boom, 45 / boom, 0.03 * boom, 0.8);
+    OnePoleLowPass lp;
+    Add(b, 0.005, tail * 2.0, [&](double t, long) {
+        return 0.45 * lp.Process(rng.Signed(), 2500 / boom + 300) * Decay(t, tail * 0.5) * Attack(t, 0.002);
+    });
+    Reverb(b, 0.2, 0.6, false);
+    FadeEdges(b, 0.0, 0.03);
+    Normalize(b, 0.8);
+    return b;
+}
+
+Buf RifleShot() { return Shot(40, 4200, 1.0, 0.12); }
+Buf SniperShot() { return Shot(41, 5200, 1.3, 0.35); }
+Buf BunkerGun() { return Shot(42, 3000, 1.6, 0.2); }
+Buf TankCannon() { return Shot(43, 1500, 3.0, 0.6); }
+Buf Bazooka() {
+    Buf b = Shot(44, 2200, 2.2, 0.4);
+    Rng rng(45);
+    NoiseBand(b, 0.0, 0.25, 900, 0.8, 0.5, rng, [](double t) { return Attack(t, 0.02) * Decay(t, 0.08); });
+    Normalize(b, 0.8);
+    return b;
+}
+Buf MortarFire() {
+    Buf b = Shot(46, 1800, 2.5, 0.3);
+    Thump(b, 0.0, 90, 40, 0.12, 0.9);
+    Normalize(b, 0.8);
+    return b;
+}
+
+// Rapid fire: `shots` cracks `gap` seconds apart.
+Buf Burst(uint32_t seed, int shots, double gap, double crackHz) {
+    Buf b = Make(shots * gap + 0.25);
+    Rng rng(seed);
+    for (int i = 0; i < shots; ++i) {
+        const double at = i * gap + 0.003 * rng.Signed();
+        NoiseBand(b, std::max(0.0, at), 0.03, crackHz, 1.4, 0.8, rng, [](double t) { return Decay(t, 0.006); });
+        Thump(b, std::max(0.0, at), 160, 60, 0.02, 0.6);
+    }
+    Reverb(b, 0.15, 0.5, false);
+    FadeEdges(b, 0.0, 0.05);
+    Normalize(b, 0.75);
+    return b;
+}
+Buf MachineGun() { return Burst(47, 6, 0.07, 3600); }
+Buf JetGuns() { return Burst(48, 10, 0.045, 4200); }
+
+Buf Flame() {
+    Buf b = Make(0.8);
+    Rng rng(49);
+    OnePoleLowPass lp;
+    Add(b, 0.0, 0.8, [&](double t, long) {
+        return 0.8 * lp.Process(rng.Signed(), 900 + 500 * Sine(7 * t)) * AR(t, 0.05, 0.8, 0.25);
+    });
+    FadeEdges(b, 0.01, 0.1);
+    Normalize(b, 0.7);
+    return b;
+}
+
+Buf GrenadeThrow() {
+    Buf b = Make(0.35);
+    Rng rng(50);
+    NoiseBand(b, 0.0, 0.3, 1400, 1.5, 0.5, rng, [](double t) { return Attack(t, 0.08) * Decay(t, 0.1); });
+    Thump(b, 0.0, 260, 180, 0.02, 0.3);
+    FadeEdges(b, 0.0, 0.05);
+    Normalize(b, 0.6);
+    return b;
+}
+
+// A falling shell: a whistle gliding down, ending in a thud.
+Buf FallWhistle(uint32_t seed, double fromHz, double toHz, double seconds) {
+    Buf b = Make(seconds + 0.3);
+    Rng rng(seed);
+    Phase p;
+    Add(b, 0.0, seconds, [&](double t, long) {
+        const double hz = fromHz + (toHz - fromHz) * (t / seconds);
+        return 0.5 * Sine(p.Step(hz)) * AR(t, 0.1, seconds, 0.05);
+    });
+    Thump(b, seconds, 120, 40, 0.08, 0.9);
+    FadeEdges(b, 0.0, 0.05);
+    Normalize(b, 0.7);
+    return b;
+}
+Buf BombWhistle() { return FallWhistle(51, 1900, 900, 0.9); }
+Buf ShellWhistle() { return FallWhistle(52, 2400, 1400, 0.6); }
+Buf MortarWhistle() { return FallWhistle(53, 1600, 1000, 0.7); }
+
+Buf TimeBomb() {
+    Buf b = Make(0.8);
+    Rng rng(54);
+    for (int i = 0; i < 3; ++i) Bell(b, 0.08 * i, 2200, 0.25, 0.03);
+    Thump(b, 0.3, 150, 35, 0.2, 1.0);
+    OnePoleLowPass lp;
+    Add(b, 0.3, 0.45, [&](double t, long) { return 0.6 * lp.Process(rng.Signed(), 1200) * Decay(t, 0.15); });
+    FadeEdges(b, 0.0, 0.05);
+    Normalize(b, 0.8);
+    return b;
+}
+
+Buf DropUnit() {
+    Buf b = Make(0.4);
+    Rng rng(55);
+    // Boots landing and kit rattling.
+    Thump(b, 0.0, 140, 80, 0.04, 0.8);
+    NoiseBand(b, 0.03, 0.2, 2600, 2.0, 0.3, rng, [](double t) { return Decay(t, 0.05); });
+    FadeEdges(b, 0.0, 0.05);
+    Normalize(b, 0.6);
+    return b;
+}
+
+Buf UnitDead() {
+    Buf b = Make(0.6);
+    Rng rng(56);
+    Thump(b, 0.1, 110, 50, 0.08, 0.9);
+    Phase p;
+    Add(b, 0.0, 0.25, [&](double t, long) { return 0.25 * Saw(p.Step(260 - 200 * t), 260) * AR(t, 0.01, 0.25, 0.1); });
+    FadeEdges(b, 0.0, 0.08);
+    Normalize(b, 0.6);
+    return b;
+}
+
 } // namespace
 
 std::vector<Recipe> Effects() {
@@ -597,6 +724,22 @@ std::vector<Recipe> Effects() {
         {"whistle", Whistle, false},
         {"cashbox_pickup", CashboxPickup, false},
         {"aircraft", Aircraft, false},
+        {"rifle_shot", RifleShot, false},
+        {"sniper_shot", SniperShot, false},
+        {"machine_gun", MachineGun, false},
+        {"jet_guns", JetGuns, false},
+        {"bunker_gun", BunkerGun, false},
+        {"tank_cannon", TankCannon, false},
+        {"bazooka", Bazooka, false},
+        {"mortar_fire", MortarFire, false},
+        {"flame", Flame, false},
+        {"grenade_throw", GrenadeThrow, false},
+        {"bomb_whistle", BombWhistle, false},
+        {"shell_whistle", ShellWhistle, false},
+        {"mortar_whistle", MortarWhistle, false},
+        {"time_bomb", TimeBomb, false},
+        {"drop_unit", DropUnit, false},
+        {"unit_dead", UnitDead, false},
         {"letter_selected", LetterSelected, false},
         {"wrong", Wrong, false},
         {"word_finished", WordFinished, false},
