@@ -356,6 +356,7 @@ double DailyRewardItemCtrl::NeverCollectedOffsetSeconds(int t, bool) {
 
 void DailyRewardItemCtrl::SetData(int id) {
     _rewardId = id;
+    _claimable = false;
     SetShown(ClaimButton, false);
     StopRoutine(_wait);
     _dailyRewardItemData = Reward(id);
@@ -395,10 +396,13 @@ eng::Routine DailyRewardItemCtrl::_Wait(int seconds) {
     if (seconds > 0) co_await eng::WaitForSeconds{float(seconds)};
     SetShown(Timer, false);
     SetShown(ClaimButton, true);
+    _claimable = true;
 }
 
 void DailyRewardItemCtrl::OnClickClaimButton() {
     // One pay per wait: the button hides and the next wait starts.
+    if (!_claimable) return;
+    _claimable = false;
     SetShown(ClaimButton, false);
     if (DailyRewardsWindowCtrl* w = DailyRewardsWindowCtrl::instance.Get()) w->ClaimDailyReward(_rewardId);
     SetData(_rewardId);

@@ -148,6 +148,7 @@ public:
     const Data::DailyRewardItemData* _dailyRewardItemData = nullptr;
     int _timeRemaining = 0;
     int _rewardId = 0;
+    bool _claimable = false; // the wait is over and the claim not yet made
 
     void SetData(int rewardId);
     void OnClickClaimButton();
