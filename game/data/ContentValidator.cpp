@@ -479,10 +479,14 @@ std::vector<std::string> Validate(const std::string& assetsDir) {
     std::vector<std::string> problems = report.errors;
     if (!report.configLoaded) return problems;
     for (std::string& p : ValidateCatalogue(items)) problems.push_back(std::move(p));
-    // Each product's card template is found by name among the shop card templates.
-    for (const auto& s : items.GetAllShopItems())
-        if (!std::filesystem::exists(std::filesystem::path(assetsDir) / "UI" / "ShopItems" / (s.prefabName + ".json")))
-            problems.push_back(Name("shop product", s) + ": card template \"" + s.prefabName + "\" does not exist");
+    // Each product's card template is found by name among the shop card
+    // templates (a content-only folder without UI templates is not checked).
+    const std::filesystem::path cards = std::filesystem::path(assetsDir) / "UI" / "ShopItems";
+    std::error_code ec;
+    if (std::filesystem::is_directory(std::filesystem::path(assetsDir) / "UI", ec))
+        for (const auto& s : items.GetAllShopItems())
+            if (!std::filesystem::exists(cards / (s.prefabName + ".json"), ec))
+                problems.push_back(Name("shop product", s) + ": card template \"" + s.prefabName + "\" does not exist");
     for (std::string& p : ValidateBattleStages(items, assetsDir)) problems.push_back(std::move(p));
     std::vector<std::string> soundRoots{assetsDir};
     if (!GeneratedAssets().empty()) soundRoots.push_back(GeneratedAssets());

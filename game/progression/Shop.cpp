@@ -162,6 +162,8 @@ void ShopItemCtrl::SetData(UIBehaviourOptionsPtr data) {
         o->count = tokens;
         extra->SetData(o);
     }
+    // A timed offer shows its countdown on cards that have one.
+    if (CountDownTimer && item->offerTime > 0.0f) RefreshTimer();
     RefreshHiddenality();
 }
 
@@ -199,9 +201,11 @@ void ShopItemCtrl::RefreshTimer() {
     countdown->SetTime(remaining, 86400);
     if (gameObject()->GetComponentInParent<DealPopupWindowCtrl>()) return;
     temp.Cancel();
+    // An offer already over does not refill its set again and again.
+    if (remaining <= 0) return;
     // When the offer runs out while the shop is open, the card's set fills again.
     eng::Handle<ShopItemCtrl> self(this);
-    temp = eng::Timers::After(float(std::max(remaining, 0)), [self] {
+    temp = eng::Timers::After(float(remaining), [self] {
         ShopItemCtrl* card = self.Get();
         ShopWindowCtrl* shop = ShopWindowCtrl::instance.Get();
         if (!card || !shop || !shop->IsActive()) return;

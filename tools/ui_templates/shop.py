@@ -50,7 +50,7 @@ def buy_button(path, pos, size, colour="green", popup=False):
                 kids, template="UI/Parts/Button_" + colour)
 
 
-def card(name, size, colour, body_colour=PAPER, thumb_size=130, wide=False, timer=False, popup=False, reward_text=False):
+def card(name, size, colour, body_colour=PAPER, thumb_size=130, wide=False, timer=False, popup=False):
     """One product card (ShopItemCtrl). `Container` is the card's body; a
     popup card also has `PopupBody`, shown instead inside the deal popup."""
     w, h = size
@@ -93,10 +93,6 @@ def card(name, size, colour, body_colour=PAPER, thumb_size=130, wide=False, time
         ], [node("Icon", rect((-32, 0), (36, 36)), [image("icon_star", preserve=True)]),
             node("Count", rect((18, 0), (64, 36)), [text("0", 24, True, color=INK)])], active=False),
     ]
-    if reward_text:
-        fields.update({"RewardText": "Container/RewardName", "RewardNameText": "Container/RewardDescription"})
-        body += [node("RewardName", rect((60, -10), (w - thumb_size - 140, 44)), [text("", 28, True, "MiddleLeft", [0.55, 0.3, 0.8, 1], best_fit=True)]),
-                 node("RewardDescription", rect((60, -50), (w - thumb_size - 140, 36)), [text("", 20, False, "MiddleLeft", INK_SOFT, best_fit=True)])]
     if timer:
         fields["CountDownTimer"] = "Container/Timer"
         body.append(node("Timer", rect((-w / 2 + 150, -h / 2 + 50), (220, 50)), [
@@ -125,8 +121,8 @@ def cards():
         "ShopItems/ShopItemWatchAd": card("ShopItemWatchAd", (250, 340), "blue", [0.9, 0.96, 1, 1]),
         "ShopItems/ShopItemRemoveAds": card("ShopItemRemoveAds", (620, 240), "red", PAPER, 130, wide=True),
         "ShopItems/ShopItemValue": card("ShopItemValue", (620, 150), "orange", [1, 0.95, 0.82, 1], 90, wide=True),
-        "ShopItems/DealPremiumPack": card("DealPremiumPack", (820, 330), "purple", [0.97, 0.92, 1, 1], 170, wide=True, timer=True, reward_text=True),
-        "ShopItems/DealOpportunityPack": card("DealOpportunityPack", (820, 330), "blue", [0.9, 0.96, 1, 1], 170, wide=True, timer=True, reward_text=True),
+        "ShopItems/DealPremiumPack": card("DealPremiumPack", (820, 330), "purple", [0.97, 0.92, 1, 1], 170, wide=True, timer=True),
+        "ShopItems/DealOpportunityPack": card("DealOpportunityPack", (820, 330), "blue", [0.9, 0.96, 1, 1], 170, wide=True, timer=True),
         "ShopItems/DealPopupUnlockAll": card("DealPopupUnlockAll", (620, 330), "yellow", PAPER, 150, popup=True),
     }
 

@@ -111,6 +111,26 @@ TEST_F(BrokenCopy, MissingFixedIdsAndDanglingReferencesAreListed) {
     EXPECT_TRUE(Mentions(problems, "linked mission has no record")) << Joined(problems);
 }
 
+TEST_F(BrokenCopy, RealMoneyPricesSelfPayingProductsAndMissingCardTemplatesAreRefused) {
+    fs::create_directories(dir / "UI");
+    fs::copy(fs::path(PARKHAVEN_SOURCE_ASSETS) / "UI" / "ShopItems", dir / "UI" / "ShopItems");
+    fs::remove(dir / "UI" / "ShopItems" / "ShopItemMap.json");
+    Json j = Config();
+    Json& root = j["groups"][0]["ROOT"];
+    Json& cash = (*FindGroup(root, "CASH_SET"))["items"];
+    for (Json& item : cash) {
+        if (item["id"] == 314) item["data"]["C"]["c"] = Json{{"274", 199}};          // real money
+        if (item["id"] == 316) item["data"]["C"]["c"] = Json{{"257", 5}};            // 5 fuel for 10 fuel
+    }
+    SaveConfig(j);
+    const auto problems = ContentValidator::Validate(dir.string());
+    EXPECT_TRUE(Mentions(problems, "shop product 314: priced in real money")) << Joined(problems);
+    EXPECT_TRUE(Mentions(problems, "shop product 316: returns more of its own currency")) << Joined(problems);
+    EXPECT_TRUE(Mentions(problems, "shop product 351: card template \"ShopItemMap\" does not exist")) << Joined(problems);
+    EXPECT_TRUE(Mentions(problems, "shop product 404: card template")) << Joined(problems);
+    EXPECT_FALSE(Mentions(problems, "shop product 310")) << Joined(problems);
+}
+
 TEST_F(BrokenCopy, WordRowsThatCollideWithLaneLayoutsOrCannotBePlayedAreFound) {
     std::string csv = ReadFile(dir / "missionconfig.csv");
     // Line 5: a word with an x adds barbed wire to battle mission 5's lane.
