@@ -11,6 +11,12 @@ if [ "${1:-}" = "--windowed" ]; then windowed=1; shift; fi
 bin=$1; script=$2; shift 2
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
+# PARKHAVEN_BEFORE: options of a run of the game on the same profile first
+# (a script that checks what a battle left behind).
+if [ -n "${PARKHAVEN_BEFORE:-}" ]; then
+  # shellcheck disable=SC2086
+  "$bin" --headless --data-dir "$dir" --env PRODUCTION $PARKHAVEN_BEFORE || exit 1
+fi
 if [ "$windowed" = 1 ]; then
   # A real window: the dummy video driver that headless tests use must go.
   unset SDL_VIDEODRIVER

@@ -114,7 +114,12 @@ public:
             if ((hubUp && _wait - _hubSeen >= 0.5f) || _wait > 5.0f) _Load(*sc);
             return;
         }
-        if (_done) return;
+        if (_done) {
+            // The reward collection credits a win 0.5 s after it: let it.
+            _afterEnd += eng::Time::unscaledDeltaTime();
+            if (_afterEnd >= 2.0f) eng::Engine::Quit();
+            return;
+        }
         if (sc->warEnded) return _Finish(*sc, sc->warPassed ? "victory" : "defeat", 0);
         if (!sc->stage) return _Finish(*sc, "undecided", 1, "the stage is gone");
         if (sc->battleStarted && float(sc->BattleFrame()) / 64.0f > undecidedSeconds) _Finish(*sc, "undecided", 1);
@@ -185,13 +190,14 @@ private:
         if (!why.empty()) g_outcome += " (" + why + ")";
         std::printf("%s\n", g_outcome.c_str());
         std::fflush(stdout);
-        eng::Engine::Quit();
+        if (code != 0) eng::Engine::Quit();
     }
 
     bool _loaded = false;
     bool _done = false;
     float _wait = 0.0f;
     float _hubSeen = -1.0f;
+    float _afterEnd = 0.0f;
 };
 } // namespace
 
