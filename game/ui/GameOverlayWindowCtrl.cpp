@@ -163,6 +163,8 @@ void GameOverlayWindowCtrl::OnClickHomeButton() {
 void GameOverlayWindowCtrl::SetMission(int mission) {
     _CancelSteps();
     SceneController* sc = SC();
+    // The cached HUD serves every mode: a driving or word level shows no battle bar.
+    if (!sc || !sc->IsBattleLevel()) TearDownBattle();
     const bool driving = sc && sc->currentVehicle;
 
     const bool shown = mission > 1;
