@@ -169,6 +169,25 @@ std::string FormatNumber(double v) {
     return o.str();
 }
 
+// `$name` of a remembered number becomes its value; other text stays.
+std::string WithValues(const std::string& text, const std::map<std::string, double>& values) {
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        if (text[i] == '$') {
+            size_t j = i + 1;
+            while (j < text.size() && (std::isalnum(static_cast<unsigned char>(text[j])) || text[j] == '_')) ++j;
+            auto it = values.find(text.substr(i + 1, j - i - 1));
+            if (j > i + 1 && it != values.end()) {
+                out += FormatNumber(it->second);
+                i = j;
+                continue;
+            }
+        }
+        out += text[i++];
+    }
+    return out;
+}
+
 bool Compare(double a, const std::string& op, double b) {
     if (op == "=") return a == b;
     if (op == "!=") return a != b;
@@ -187,11 +206,17 @@ std::optional<int64_t> NumberInText(const std::string& text) {
     auto digitAt = [&](size_t k) { return k < text.size() && std::isdigit(static_cast<unsigned char>(text[k])); };
     int64_t v = 0;
     size_t first = i;
-    while (digitAt(i)) v = v * 10 + (text[i++] - '0');
+    // More digits than a 64-bit number holds is no number a label shows.
+    constexpr int64_t kLimit = INT64_MAX / 1000;
+    while (digitAt(i)) {
+        if (v > kLimit) return std::nullopt;
+        v = v * 10 + (text[i++] - '0');
+    }
     // Thousands groups only after a lead of at most three digits.
     if (i - first <= 3) {
         while (i < text.size() && (text[i] == ',' || text[i] == ' ') && digitAt(i + 1) && digitAt(i + 2) &&
                digitAt(i + 3) && !digitAt(i + 4)) {
+            if (v > kLimit) return std::nullopt;
             v = v * 1000 + (text[i + 1] - '0') * 100 + (text[i + 2] - '0') * 10 + (text[i + 3] - '0');
             i += 4;
         }
@@ -466,7 +491,7 @@ std::string RunScript(const std::vector<ScriptCommand>& commands, ScriptHost& ho
         } else if (c.verb == "screenshot") {
             if (!(host.screenshot && host.screenshot(a0))) fail("could not write screenshot \"" + a0 + "\"");
         } else if (c.verb == "log") {
-            eng::Log::Info(a0);
+            eng::Log::Info(WithValues(a0, values));
         } else if (c.verb == "dump") {
             if (!host.dump) fail("dump is not available");
             else

@@ -24,7 +24,8 @@
 //   drag X1 Y1 X2 Y2 S             drag the pointer between screen points over S seconds
 //   timescale V                    set the game's time scale
 //   screenshot FILE                write the current frame as PNG (windowed runs)
-//   log "text"                     write a line to the log
+//   log "text"                     write a line to the log; $NAME shows a
+//                                  remembered number ("coins now $coins")
 //   dump ["root"]                  log every active object under root (the names of
 //                                  the roots when omitted) with buttons, labels, pictures
 //

@@ -25,12 +25,32 @@ add_custom_command(
 add_custom_target(parkhaven_sounds ALL DEPENDS ${PARKHAVEN_SOUND_FILES})
 add_dependencies(parkhaven parkhaven_sounds)
 
+# The interface pictures: painted into PNG pages with their index
+# (Sprites/builtin_sprites.json), read at start-up instead of painted.
+add_executable(parkhaven_sprite_pages ${CMAKE_CURRENT_SOURCE_DIR}/tools/sprite_pages/main.cpp)
+target_link_libraries(parkhaven_sprite_pages PRIVATE eng_render)
+add_custom_command(
+  OUTPUT ${PARKHAVEN_GEN_ASSETS}/Sprites/builtin_sprites.json
+  COMMAND parkhaven_sprite_pages ${PARKHAVEN_GEN_ASSETS}/Sprites
+  DEPENDS parkhaven_sprite_pages
+  COMMENT "Painting the interface pictures"
+  VERBATIM)
+add_custom_target(parkhaven_sprite_pages_out ALL DEPENDS ${PARKHAVEN_GEN_ASSETS}/Sprites/builtin_sprites.json)
+add_dependencies(parkhaven parkhaven_sprite_pages_out)
+
 # Test and benchmark binaries are made after this file is read; the ones that
-# read generated sounds wait for them.
+# read generated sounds and pictures wait for them.
 function(parkhaven_tools_late_dependencies)
-  foreach(t audio_engine_tests game_tests app_tests)
+  foreach(t audio_engine_tests render_engine_tests game_tests app_tests assets_tests)
     if(TARGET ${t})
-      add_dependencies(${t} parkhaven_sounds)
+      add_dependencies(${t} parkhaven_sounds parkhaven_sprite_pages_out)
+    endif()
+  endforeach()
+  file(GLOB bench_sources ${CMAKE_CURRENT_SOURCE_DIR}/bench/*.cpp)
+  foreach(src ${bench_sources})
+    get_filename_component(n ${src} NAME_WE)
+    if(TARGET bench_${n})
+      add_dependencies(bench_${n} parkhaven_sounds parkhaven_sprite_pages_out)
     endif()
   endforeach()
 endfunction()
@@ -42,4 +62,4 @@ target_link_libraries(parkhaven_vehicle_scene PRIVATE parkhaven_game)
 target_compile_definitions(parkhaven_vehicle_scene PRIVATE PARKHAVEN_SOURCE_ASSETS="${CMAKE_CURRENT_SOURCE_DIR}/assets"
   PARKHAVEN_GEN_ASSETS="${PARKHAVEN_GEN_ASSETS}")
 set_target_properties(parkhaven_vehicle_scene PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
-add_dependencies(parkhaven_vehicle_scene parkhaven_sounds)
+add_dependencies(parkhaven_vehicle_scene parkhaven_sounds parkhaven_sprite_pages_out)

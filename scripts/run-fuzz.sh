@@ -1,44 +1,46 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang in build-fuzz/ and runs the content
-# reader fuzzer for a short while (FUZZ_SECONDS, default 30). Exits non-zero
-# when the fuzzer finds a crash, leak or sanitizer report.
+# Builds every libFuzzer target (tests/fuzz/*_fuzz.cpp) with clang, ASan and
+# UBSan in build-fuzz/, replays each target's regression inputs, then fuzzes
+# each from its committed seeds for FUZZ_SECONDS (default 20) or, when set,
+# FUZZ_RUNS executions. Exits non-zero on any crash, leak, hang or sanitizer
+# report; the input that caused it is left in build-fuzz/fuzz_artifacts/ (copy
+# it to tests/fuzz/regressions/<target>/ with the fix).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds="${FUZZ_SECONDS:-30}"
+seconds="${FUZZ_SECONDS:-20}"
+runs="${FUZZ_RUNS:-}"
 build=build-fuzz
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPARKHAVEN_FUZZ=ON \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build "$build" --target content_fuzz -j "$(nproc)"
+cmake --build "$build" --target fuzz_all -j "${BUILD_JOBS:-$(nproc)}"
 
-# Seeds: a small but complete content set (every typed group, the required
-# constant, one item of a few kinds) and the three tables, NUL-separated.
-corpus="$build/content_corpus"
-mkdir -p "$corpus"
-groups=(RESOURCE_ITEMS BOOSTER_PACKS BOOSTER_2X_ATTACK_LEVELS BOOSTER_2X_PRODUCTION_LEVELS BOOSTER_SHIELD_LEVELS
-  SCENE_ITEMS PLAYER_LEVEL UNIT_LEVEL BOSS_LEVEL MISSIONS TUTORIALS MARKET DAILY_REWARDS DIALOGUES BOSSES LOCATIONS
-  MAPS PROJECTILES SHOP CRATES MENU_ITEMS KINGDOM_ITEMS PET_ITEMS LOCAL_NOTIFICATION QUEST_ITEMS SPIN_WHEELS
-  DRIVING_SCHOOL_LESSONS)
-subs='{"GAME_CONFIGS":{"subgroups":[],"items":[{"id":1,"name":"MAX_UNITS_COUNTS","data":{"C":{"uc":[{"58":3}]}}}]}}'
-for g in "${groups[@]}"; do
-  items='[]'
-  case "$g" in
-    RESOURCE_ITEMS) items='[{"id":148,"name":"COINS","data":{"C":{"n":"Coins","inc":500,"mx":99999}}}]' ;;
-    SCENE_ITEMS) items='[{"id":56,"name":"R","data":{"C":{"c":{"151":10},"gr":[{"148":2}]},"A":{"atv":"0.5:1:3"},"R":{}}}]' ;;
-    MARKET) items='[{"id":159,"name":"G","data":{"C":{"il":[{"56":0}]}}}]' ;;
-    MISSIONS) items='[{"id":2001,"name":"CAMPAIGN_01","data":{"C":{"r":[{"148":10}],"wt":"1:2"},"T":{"t1sc":2,"hot":"1:30"}}}]' ;;
-    UNIT_LEVEL) items='[{"id":3001,"name":"LEVEL_1","data":{"C":{"ur":2}}}]' ;;
-    KINGDOM_ITEMS) items='[{"id":851,"name":"K","data":{"C":{"upc":"100,200"}}}]' ;;
-  esac
-  subs="$subs,{\"$g\":{\"subgroups\":[],\"items\":$items}}"
-done
-{
-  printf '{"groups":[{"ROOT":{"subgroups":[%s],"items":[]}}]}' "$subs"
-  printf '\0--T--,word;row,#####word#r####w#,100\n-T-,coin;icon,coin#i###c#######,100\n'
-  printf '\0'; printf '1,300\n2,350\r\n'
-  printf '\0h\n1,3,0\n2,0,0\n'
-} > "$corpus/seed_small"
-
+mapfile -t targets < <(grep -v '^$' "$build/fuzz_targets.txt")
+if [ "${#targets[@]}" -eq 0 ]; then echo "run-fuzz: no fuzz targets" >&2; exit 1; fi
+export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 mkdir -p "$build/fuzz_artifacts"
-"$build/content_fuzz" -max_total_time="$seconds" -max_len=8192 -timeout=10 -rss_limit_mb=2048 \
-  -artifact_prefix="$build/fuzz_artifacts/" "$corpus"
+status=0
+for t in "${targets[@]}"; do
+  regress="tests/fuzz/regressions/$t"
+  if [ -d "$regress" ] && [ -n "$(ls -A "$regress")" ]; then
+    echo "== $t: regression inputs"
+    "$build/$t" -runs=1 "$regress"/* >"$build/$t.regress.log" 2>&1 || { cat "$build/$t.regress.log"; status=1; continue; }
+  fi
+  # Work on a copy so the committed seeds stay small.
+  corpus="$build/corpus/$t"
+  mkdir -p "$corpus"
+  if [ -d "tests/fuzz/corpus/$t" ]; then cp -n "tests/fuzz/corpus/$t"/* "$corpus"/ 2>/dev/null || true; fi
+  limit=(-max_total_time="$seconds")
+  if [ -n "$runs" ]; then limit=(-runs="$runs"); fi
+  echo "== $t: fuzzing (${runs:+$runs runs}${runs:-$seconds s})"
+  if "$build/$t" "${limit[@]}" -max_len=8192 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+       -artifact_prefix="$build/fuzz_artifacts/$t-" "$corpus" >"$build/$t.log" 2>&1; then
+    grep -E "^Done [0-9]+ runs|stat::number_of_executed_units" "$build/$t.log" | tail -1
+  else
+    tail -60 "$build/$t.log"
+    echo "run-fuzz: $t failed (see $build/$t.log)" >&2
+    status=1
+  fi
+done
+exit $status

@@ -16,8 +16,10 @@ xvfb-run -a ./build/tests/render_engine_tests --gtest_filter='WindowPixels.*:Win
 if [ "${PARKHAVEN_SKIP_SANITIZE:-0}" != "1" ]; then
   # Every suite once more under AddressSanitizer + UBSan (the app's own
   # tests start the sanitized game binary too).
-  asan_targets="core_engine_tests prefs_engine_tests templates_engine_tests render_engine_tests physics_engine_tests audio_engine_tests net_engine_tests game_tests app_tests"
+  # tests/CMakeLists.txt writes the list of every GoogleTest suite it defines.
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPARKHAVEN_SANITIZE=ON
+  asan_targets=$(tr '\n' ' ' < build-asan/test_suites.txt)
+  if [ -z "${asan_targets// /}" ]; then echo "no test suites listed in build-asan/test_suites.txt" >&2; exit 1; fi
   cmake --build build-asan -j "$jobs" --target $asan_targets parkhaven
   for t in $asan_targets; do
     echo "== $t (ASan + UBSan)"

@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 
+#include "engine/core/boot_phases.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/templates/assets.h"
@@ -56,6 +57,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, std::str
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(std::string_view name) {
+    BootPhases::Scope phase("sounds");
     auto& c = Cache();
     if (auto it = c.clips.find(name); it != c.clips.end()) return it->second;
     std::shared_ptr<AudioClip> clip;
@@ -94,6 +96,7 @@ AudioClip::~AudioClip() { Audio::ForgetClip(this); }
 
 const std::vector<int16_t>& AudioClip::Samples() {
     if (_decoded) return _samples;
+    BootPhases::Scope phase("sounds");
     _decoded = true;
     SF_INFO info{};
     SNDFILE* f = sf_open(_path.c_str(), SFM_READ, &info);

@@ -4,21 +4,20 @@
 #include <map>
 #include <numeric>
 
-#include "engine/render/sprite_art.h"
+#include "engine/core/boot_phases.h"
+#include "engine/core/log.h"
+#include "engine/render/sprite_pages.h"
 #include "engine/render/sprite_names.h"
+#include "engine/templates/assets.h"
 #include "engine/templates/fields.h"
 
 namespace eng {
 
 namespace {
 
-constexpr int kAtlasWidth = 2048;
-constexpr int kPad = 4; // 2 px of edge extrusion per side
-constexpr float kArtPixelsPerUnit = 200.0f;
-
 struct Registry {
     std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites;
-    std::shared_ptr<Texture> atlas;
+    std::vector<std::shared_ptr<Texture>> pages;
     bool builtinsDone = false;
 };
 
@@ -27,53 +26,30 @@ Registry& R() {
     return r;
 }
 
+// The pages baked at build time; the painter only when they are missing.
+art::SpritePages LoadOrPaintBuiltins() {
+    if (auto index = Assets::Resolve(art::kBuiltinPagesIndex)) {
+        std::string error;
+        if (auto pages = art::ReadSpritePages(*index, error)) return std::move(*pages);
+        Log::Warning("Built-in sprites: " + error + "; painting them instead");
+    } else {
+        Log::Warning(std::string("Built-in sprites: no ") + art::kBuiltinPagesIndex + " in the assets; painting them");
+    }
+    return art::PaintBuiltinPages();
+}
+
 void BuildBuiltins() {
     auto& r = R();
     if (r.builtinsDone) return;
+    BootPhases::Scope phase("pictures");
     r.builtinsDone = true;
-    const auto& art = art::BuiltinArt();
-    // Shelf packing, tallest first (stable, so the layout never changes).
-    std::vector<size_t> order(art.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return art[a].height > art[b].height; });
-    std::vector<glm::ivec2> pos(art.size());
-    int x = kPad, y = kPad, row = 0;
-    for (size_t i : order) {
-        if (x + art[i].width + kPad > kAtlasWidth) {
-            x = kPad;
-            y += row + kPad;
-            row = 0;
-        }
-        pos[i] = {x, y};
-        x += art[i].width + kPad;
-        row = std::max(row, art[i].height);
-    }
-    int height = 1;
-    while (height < y + row + kPad) height *= 2;
-    auto tex = std::make_shared<Texture>(kAtlasWidth, height);
-    tex->name = "BuiltinSprites";
-    for (size_t i = 0; i < art.size(); ++i) {
-        art::Painter p(art[i].width, art[i].height);
-        art[i].draw(p);
-        std::vector<uint8_t> px = p.ToRGBA8();
-        int w = art[i].width, h = art[i].height;
-        // Copy with the edge pixels repeated 2 px outwards, so bilinear
-        // sampling at a sprite's edge never reads its neighbour or the gap.
-        for (int yy = -2; yy < h + 2; ++yy)
-            for (int xx = -2; xx < w + 2; ++xx) {
-                int sx = std::clamp(xx, 0, w - 1), sy = std::clamp(yy, 0, h - 1);
-                const uint8_t* src = px.data() + (size_t(sy) * w + sx) * 4;
-                uint8_t* dst = tex->pixels().data() + (size_t(pos[i].y + yy) * kAtlasWidth + pos[i].x + xx) * 4;
-                std::copy_n(src, 4, dst);
-            }
-    }
-    tex->Apply();
-    r.atlas = tex;
-    for (size_t i = 0; i < art.size(); ++i) {
-        Rect pr{float(pos[i].x), float(pos[i].y), float(art[i].width), float(art[i].height)};
-        if (art[i].name == "white") pr = {pr.x + 1, pr.y + 1, pr.width - 2, pr.height - 2}; // keep filtering inside
-        auto s = Sprite::Create(tex, pr, {0.5f, 0.5f}, art[i].border, kArtPixelsPerUnit);
-        s->name = art[i].name;
+    art::SpritePages set = LoadOrPaintBuiltins();
+    r.pages = set.pages;
+    for (const art::PagedSprite& ps : set.sprites) {
+        Rect pr{float(ps.x), float(ps.y), float(ps.width), float(ps.height)};
+        if (ps.name == "white") pr = {pr.x + 1, pr.y + 1, pr.width - 2, pr.height - 2}; // keep filtering inside
+        auto s = Sprite::Create(set.pages[size_t(ps.page)], pr, {0.5f, 0.5f}, ps.border, art::kBuiltinPixelsPerUnit);
+        s->name = ps.name;
         if (!r.sprites.count(s->name)) r.sprites[s->name] = s;
     }
 }
@@ -108,12 +84,19 @@ std::vector<std::string> Sprites::Names() {
 
 std::shared_ptr<Texture> Sprites::BuiltinAtlas() {
     BuildBuiltins();
-    return R().atlas;
+    return R().pages.empty() ? nullptr : R().pages.front();
 }
 
 std::shared_ptr<Sprite> Sprites::White() {
     static std::shared_ptr<Sprite> w = Get("white");
     return w;
+}
+
+void Sprites::ClearCache() {
+    auto& r = R();
+    r.sprites.clear();
+    r.pages.clear();
+    r.builtinsDone = false;
 }
 
 } // namespace eng

@@ -1,8 +1,10 @@
 #pragma once
 // The sprite registry: every sprite the UI and the game refer to by name.
-// The built-in set is drawn procedurally (sprite_art.cpp) into one atlas the
-// first time any sprite is asked for; it is deterministic, so screenshots of
-// the same screen are identical run to run. Names are in sprite_names.h.
+// The built-in set is drawn procedurally (sprite_art.cpp) at build time into
+// PNG pages (sprite_pages.h) that are read the first time any sprite is asked
+// for; without the pages it is painted then. It is deterministic, so
+// screenshots of the same screen are identical run to run. Names are in
+// sprite_names.h.
 // Game tools may register more (PNG files, baked sheets) under new names.
 #include <memory>
 #include <string>
@@ -21,10 +23,13 @@ public:
     // Replaces a sprite of the same name.
     static void Register(std::shared_ptr<Sprite> sprite);
     static std::vector<std::string> Names();
-    // The atlas of the built-in set.
+    // The (first) page of the built-in set.
     static std::shared_ptr<Texture> BuiltinAtlas();
     // A 4x4 white sprite; images without a sprite draw with it.
     static std::shared_ptr<Sprite> White();
+    // Forgets every sprite; the built-in set loads again on the next lookup
+    // (the start-up benchmark measures that load in every round).
+    static void ClearCache();
 };
 
 } // namespace eng

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "engine/core/log.h"
 #include "engine/render/sprite.h"
 
 #include <atomic>
@@ -33,24 +34,47 @@ Texture::Texture(int width, int height, TextureFormat format)
     _pixels.assign(size_t(_width) * size_t(_height) * size_t(BytesPerPixel()), 0);
 }
 
+Texture::Texture(int width, int height, Deferred)
+    : _width(std::max(1, width)), _height(std::max(1, height)), _format(TextureFormat::RGBA8), _id(gNextTextureId++) {}
+
+std::shared_ptr<Texture> Texture::DeferredPNG(const std::string& path, int width, int height) {
+    std::shared_ptr<Texture> tex(new Texture(width, height, Deferred{}));
+    tex->_deferredPng = path.empty() ? std::string("?") : path;
+    tex->name = path;
+    return tex;
+}
+
+void Texture::_Realise() const {
+    std::string path;
+    std::swap(path, _deferredPng);
+    _pixels.assign(size_t(_width) * size_t(_height) * 4, 0);
+    int w = 0, h = 0, n = 0;
+    uint8_t* px = stbi_load(path.c_str(), &w, &h, &n, 4);
+    if (px && w == _width && h == _height) std::memcpy(_pixels.data(), px, _pixels.size());
+    else Log::Warning("Texture '" + path + "': cannot read a " + std::to_string(_width) + "x" + std::to_string(_height) + " PNG; drawn clear");
+    if (px) stbi_image_free(px);
+}
+
 Color32 Texture::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return {0, 0, 0, 0};
     size_t i = (size_t(y) * _width + x) * BytesPerPixel();
-    if (_format == TextureFormat::Alpha8) return {255, 255, 255, _pixels[i]};
-    return {_pixels[i], _pixels[i + 1], _pixels[i + 2], _pixels[i + 3]};
+    const std::vector<uint8_t>& px = pixels();
+    if (_format == TextureFormat::Alpha8) return {255, 255, 255, px[i]};
+    return {px[i], px[i + 1], px[i + 2], px[i + 3]};
 }
 
 void Texture::SetPixel(int x, int y, Color32 c) {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return;
     size_t i = (size_t(y) * _width + x) * BytesPerPixel();
+    std::vector<uint8_t>& px = pixels();
     if (_format == TextureFormat::Alpha8) {
-        _pixels[i] = c.a;
+        px[i] = c.a;
         return;
     }
-    _pixels[i] = c.r;
-    _pixels[i + 1] = c.g;
-    _pixels[i + 2] = c.b;
-    _pixels[i + 3] = c.a;
+    px[i] = c.r;
+    px[i + 1] = c.g;
+    px[i + 2] = c.b;
+    px[i + 3] = c.a;
 }
 
 void Texture::Fill(Color32 c) {
@@ -60,12 +84,12 @@ void Texture::Fill(Color32 c) {
 
 std::vector<uint8_t> Texture::EncodeToPNG() const {
     std::vector<uint8_t> rgba;
-    const uint8_t* src = _pixels.data();
+    const uint8_t* src = pixels().data();
     if (_format == TextureFormat::Alpha8) {
         rgba.resize(size_t(_width) * _height * 4);
         for (size_t i = 0; i < size_t(_width) * _height; ++i) {
             rgba[i * 4] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = 255;
-            rgba[i * 4 + 3] = _pixels[i];
+            rgba[i * 4 + 3] = pixels()[i];
         }
         src = rgba.data();
     }

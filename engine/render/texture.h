@@ -28,8 +28,14 @@ public:
     TextureFormat format() const { return _format; }
     int BytesPerPixel() const { return _format == TextureFormat::RGBA8 ? 4 : 1; }
     // Row 0 is the top row of the image (as PNG stores it).
-    std::vector<uint8_t>& pixels() { return _pixels; }
-    const std::vector<uint8_t>& pixels() const { return _pixels; }
+    std::vector<uint8_t>& pixels() {
+        if (!_deferredPng.empty()) _Realise();
+        return _pixels;
+    }
+    const std::vector<uint8_t>& pixels() const {
+        if (!_deferredPng.empty()) _Realise();
+        return _pixels;
+    }
 
     // Out-of-range reads give clear; out-of-range writes are ignored.
     Color32 GetPixel(int x, int y) const;
@@ -50,6 +56,11 @@ public:
     bool SavePNG(const std::string& path) const;
     static std::shared_ptr<Texture> LoadPNG(const std::string& path);
     static std::shared_ptr<Texture> DecodePNG(const uint8_t* data, size_t size);
+    // An RGBA8 texture of a known size whose PNG file is decoded on the first
+    // use of its pixels (drawing, reading, writing): a page of pictures costs
+    // nothing until it is shown. A file that is missing, unreadable or of
+    // another size leaves the pixels clear (logged once).
+    static std::shared_ptr<Texture> DeferredPNG(const std::string& path, int width, int height);
 
     // Packs RGBA8 textures into one new atlas no larger than maxSize on a
     // side (power-of-two sides, `padding` pixels between images, edges
@@ -61,7 +72,12 @@ public:
 private:
     int _width, _height;
     TextureFormat _format;
-    std::vector<uint8_t> _pixels;
+    struct Deferred {};
+    Texture(int width, int height, Deferred);
+    void _Realise() const;
+
+    mutable std::vector<uint8_t> _pixels;
+    mutable std::string _deferredPng; // the file still to decode
     uint64_t _id;
     uint64_t _version = 1;
 };

@@ -4,6 +4,7 @@
 #include <set>
 #include <typeindex>
 
+#include "engine/core/boot_phases.h"
 #include "engine/core/log.h"
 #include "engine/templates/assets.h"
 
@@ -453,6 +454,7 @@ bool Templates::Exists(std::string_view path) {
 }
 
 GameObject* Templates::Instantiate(std::string_view path, Transform* parent) {
+    BootPhases::Scope phase("templates");
     auto doc = LoadDoc(path);
     if (!doc) {
         Log::Error("Template not found: " + std::string(path));
@@ -466,6 +468,7 @@ GameObject* Templates::Instantiate(std::string_view path, Transform* parent) {
 
 GameObject* Templates::InstantiateJson(const Json& rootNode, std::string_view source, Transform* parent,
                                        std::vector<std::string>* errors) {
+    BootPhases::Scope phase("templates");
     auto doc = std::make_shared<Doc>();
     doc->file = std::string(source);
     doc->root = rootNode;

@@ -38,6 +38,15 @@ constexpr PurchaseFlag kPurchaseFlags[] = {
     {"stickers_unlocked", &StoreData::allStickersUnlocked},
     {"steers_unlocked", &StoreData::allSteersUnlocked},
 };
+// Text a profile document can hold (valid UTF-8).
+bool IsDocumentText(const std::string& text) {
+    try {
+        (void)Json(text).dump();
+        return true;
+    } catch (const Json::type_error&) {
+        return false;
+    }
+}
 } // namespace
 
 LocalStore::LocalStore(std::function<void()> cb) {
@@ -138,6 +147,11 @@ void LocalStore::_InitStoreData() {
     s.popAdsRemoved = GetDataInt("popupads_removed", -1) == 1;
 
     std::string name = GetDataString("nickname", "");
+    if (!name.empty() && !IsDocumentText(name)) {
+        // The old loose key is raw text; the document only holds UTF-8.
+        eng::Log::Warning("Old nickname is not UTF-8 text; using the default name");
+        name.clear();
+    }
     s.nickname = name.empty() ? defaultName : name;
 
     if (s.xp == -1) s.xp = 0;

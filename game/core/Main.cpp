@@ -6,6 +6,7 @@
 #include "core/RemoteConfig.h"
 #include "core/SceneController.h"
 #include "data/Items.h"
+#include "engine/core/boot_phases.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -82,6 +83,7 @@ void Main::OnDestroy() {
 void Main::_OnItemsLoaded() {
     eng::Log::Info("Items loaded");
     SetProgress(0.3f);
+    eng::BootPhases::Scope phase("profile");
     if (!_remoteConfig) _remoteConfig = std::make_unique<RemoteConfig>();
     _localStore = std::make_unique<LocalStore>([this] { _OnProfileReady(); });
 }

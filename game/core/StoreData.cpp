@@ -74,7 +74,8 @@ Json StoreData::ToJson() const {
     return doc;
 }
 
-std::string StoreData::Serialize() const { return ToJson().dump(); }
+// A byte that is not UTF-8 is written as U+FFFD rather than failing the save.
+std::string StoreData::Serialize() const { return ToJson().dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 StoreData StoreData::FromJson(const Json& doc) {
     StoreData s;

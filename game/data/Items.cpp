@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "data/ContentTables.h"
+#include "engine/core/boot_phases.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
@@ -413,8 +414,12 @@ namespace {
 // they stay routines so a platform that reads by request can wait inside.
 eng::Routine LoadConfigRoutine(Items* items, std::string path, std::function<bool(const std::optional<std::string>&)> run,
                                std::function<void()> callback, std::function<void(const std::string&)> onFailed) {
-    auto text = ReadTextFile(path);
-    if (run(text)) {
+    bool read = false;
+    {
+        eng::BootPhases::Scope phase("content");
+        read = run(ReadTextFile(path));
+    }
+    if (read) {
         if (callback) callback();
     } else if (onFailed) {
         onFailed(items->LoadError());
@@ -423,6 +428,7 @@ eng::Routine LoadConfigRoutine(Items* items, std::string path, std::function<boo
 }
 
 eng::Routine LoadTableRoutine(std::string path, std::function<void(const std::optional<std::string>&)> run) {
+    eng::BootPhases::Scope phase("content");
     run(ReadTextFile(path));
     co_return;
 }

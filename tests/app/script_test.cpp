@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "../../app/script.h"
@@ -202,6 +203,19 @@ TEST(ScriptRun, RememberedNumbersCheckWhatAButtonPaid) {
     }
 }
 
+TEST(ScriptRun, LogShowsRememberedNumbers) {
+    FakeProfile f;
+    auto h = f.Host();
+    std::vector<std::string> lines;
+    int sink = eng::Log::AddSink([&](eng::LogLevel, std::string_view l) { lines.emplace_back(l); });
+    std::string failure = RunText(h,
+                                  "remember c store coinCount\n"
+                                  "log \"DONE coins=$c, $unknown and $ stay\"\n");
+    eng::Log::RemoveSink(sink);
+    EXPECT_EQ(failure, "");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "DONE coins=100, $unknown and $ stay"), lines.end());
+}
+
 TEST(ScriptRun, RestartForgetsTheOldRunsLogAndReportsFailure) {
     FakeProfile f;
     auto h = f.Host();
@@ -252,6 +266,8 @@ TEST(ScriptNumbers, FirstWholeNumberOfALabel) {
         {"+1,250", 1250},     {"Coins: 300", 300}, {"-50", -50},        {"1 250 000", 1250000},
         {"Level 12/50", 12},  {"1234,567", 1234},  {"3,50", 3},         {"x2", 2},
         {"Level complete", std::nullopt},          {"", std::nullopt},
+        // Beyond what 64 bits hold: no number rather than an overflow.
+        {"33333333333333333333333", std::nullopt},  {"999,999,999,999,999,999,999", std::nullopt},
     };
     for (auto& c : cases) EXPECT_EQ(NumberInText(c.text), c.number) << c.text;
 }

@@ -143,6 +143,9 @@ TEST_F(ProfileCreation, BuildsAndMigratesLikeTheTableSays) {
              ASSERT_EQ(s.quests.size(), 1u);
              EXPECT_EQ(s.quests[0].value, 0);
          }},
+        {"an old loose nickname that is not UTF-8 gives the default name (it would fail every save)",
+         [] { eng::Prefs::SetString("nickname", std::string("Ra\xaa\xaacer")); },
+         [](const StoreData& s, CoreTest&) { EXPECT_EQ(s.nickname, "Player"); }},
         {"a lost document keeps the unlocks bought before",
          [] {
              eng::Prefs::SetInt("vehicles_unlocked", 1);

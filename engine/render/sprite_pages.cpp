@@ -1,0 +1,183 @@
+#include "engine/render/sprite_pages.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <numeric>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/render/sprite_art.h"
+
+namespace eng::art {
+
+namespace {
+constexpr int kPageWidth = 2048;
+constexpr int kMaxPageHeight = 2048; // one page holds the set today: one texture, one batch
+constexpr int kPad = 4; // 2 px of edge extrusion per side
+
+int NextPow2(int v) {
+    int p = 1;
+    while (p < v) p *= 2;
+    return p;
+}
+} // namespace
+
+SpritePages PaintBuiltinPages() {
+    const auto& art = BuiltinArt();
+    std::vector<size_t> order(art.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return art[a].height > art[b].height; });
+
+    SpritePages out;
+    out.sprites.resize(art.size());
+    std::vector<int> pageHeights{0};
+    int x = kPad, y = kPad, row = 0, page = 0;
+    for (size_t i : order) {
+        if (x + art[i].width + kPad > kPageWidth) {
+            x = kPad;
+            y += row + kPad;
+            row = 0;
+        }
+        if (y + art[i].height + kPad > kMaxPageHeight && y > kPad) {
+            ++page;
+            pageHeights.push_back(0);
+            x = y = kPad;
+            row = 0;
+        }
+        PagedSprite& s = out.sprites[i];
+        s.name = art[i].name;
+        s.page = page;
+        s.x = x;
+        s.y = y;
+        s.width = art[i].width;
+        s.height = art[i].height;
+        s.border = art[i].border;
+        x += art[i].width + kPad;
+        row = std::max(row, art[i].height);
+        pageHeights[size_t(page)] = std::max(pageHeights[size_t(page)], y + row + kPad);
+    }
+    for (int h : pageHeights) {
+        auto tex = std::make_shared<Texture>(kPageWidth, NextPow2(std::max(1, h)));
+        tex->name = "BuiltinSprites" + std::to_string(out.pages.size());
+        out.pages.push_back(tex);
+    }
+    for (size_t i = 0; i < art.size(); ++i) {
+        Painter p(art[i].width, art[i].height);
+        art[i].draw(p);
+        std::vector<uint8_t> px = p.ToRGBA8();
+        const PagedSprite& s = out.sprites[i];
+        Texture& tex = *out.pages[size_t(s.page)];
+        const int w = s.width, h = s.height, pw = tex.width();
+        for (int yy = -2; yy < h + 2; ++yy)
+            for (int xx = -2; xx < w + 2; ++xx) {
+                int sx = std::clamp(xx, 0, w - 1), sy = std::clamp(yy, 0, h - 1);
+                const uint8_t* src = px.data() + (size_t(sy) * w + sx) * 4;
+                uint8_t* dst = tex.pixels().data() + (size_t(s.y + yy) * pw + s.x + xx) * 4;
+                std::copy_n(src, 4, dst);
+            }
+    }
+    for (auto& t : out.pages) t->Apply();
+    return out;
+}
+
+bool WriteSpritePages(const SpritePages& pages, const std::string& dir, const std::string& stem) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    nlohmann::ordered_json index;
+    index["pixelsPerUnit"] = kBuiltinPixelsPerUnit;
+    index["pages"] = nlohmann::ordered_json::array();
+    for (size_t i = 0; i < pages.pages.size(); ++i) {
+        const Texture& t = *pages.pages[i];
+        std::string file = stem + "_" + std::to_string(i) + ".png";
+        if (!t.SavePNG((fs::path(dir) / file).string())) return false;
+        index["pages"].push_back({{"file", file}, {"width", t.width()}, {"height", t.height()}});
+    }
+    index["sprites"] = nlohmann::ordered_json::array();
+    for (const PagedSprite& s : pages.sprites)
+        index["sprites"].push_back({{"name", s.name},
+                                    {"page", s.page},
+                                    {"rect", {s.x, s.y, s.width, s.height}},
+                                    {"border", {s.border.x, s.border.y, s.border.z, s.border.w}}});
+    // Written last and whole, so a half-made set is never taken for a set.
+    std::string indexPath = (fs::path(dir) / (stem + ".json")).string();
+    std::string tmp = indexPath + ".tmp";
+    {
+        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
+        f << index.dump(1) << '\n';
+        if (!f) return false;
+    }
+    fs::rename(tmp, indexPath, ec);
+    return !ec;
+}
+
+std::optional<SpritePages> ReadSpritePages(const std::string& indexPath, std::string& error) {
+    namespace fs = std::filesystem;
+    std::ifstream in(indexPath, std::ios::binary);
+    if (!in) {
+        error = "cannot read " + indexPath;
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    using Json = nlohmann::json;
+    Json doc = Json::parse(text.str(), nullptr, false);
+    auto isInt = [](const Json& j) { return j.is_number_integer() || j.is_number_unsigned(); };
+    if (!doc.is_object() || !doc.contains("pages") || !doc["pages"].is_array() || !doc.contains("sprites") ||
+        !doc["sprites"].is_array()) {
+        error = indexPath + ": not a sprite page index";
+        return std::nullopt;
+    }
+    SpritePages out;
+    const fs::path folder = fs::path(indexPath).parent_path();
+    for (const Json& p : doc["pages"]) {
+        if (!p.is_object() || !p.contains("file") || !p["file"].is_string() || !p.contains("width") ||
+            !isInt(p["width"]) || !p.contains("height") || !isInt(p["height"])) {
+            error = indexPath + ": malformed page";
+            return std::nullopt;
+        }
+        int64_t w = p["width"].get<int64_t>(), h = p["height"].get<int64_t>();
+        if (w < 1 || h < 1 || w > 8192 || h > 8192) {
+            error = indexPath + ": page size out of range";
+            return std::nullopt;
+        }
+        out.pages.push_back(Texture::DeferredPNG((folder / p["file"].get<std::string>()).string(), int(w), int(h)));
+        out.pages.back()->name = "BuiltinSprites" + std::to_string(out.pages.size() - 1);
+    }
+    for (const Json& s : doc["sprites"]) {
+        const bool shaped = s.is_object() && s.contains("name") && s["name"].is_string() && s.contains("page") &&
+                            isInt(s["page"]) && s.contains("rect") && s["rect"].is_array() && s["rect"].size() == 4 &&
+                            s.contains("border") && s["border"].is_array() && s["border"].size() == 4;
+        if (!shaped || !std::all_of(s["rect"].begin(), s["rect"].end(), isInt) ||
+            !std::all_of(s["border"].begin(), s["border"].end(), [](const Json& j) { return j.is_number(); })) {
+            error = indexPath + ": malformed sprite";
+            return std::nullopt;
+        }
+        PagedSprite ps;
+        ps.name = s["name"].get<std::string>();
+        int64_t page = s["page"].get<int64_t>();
+        int64_t r[4];
+        for (int k = 0; k < 4; ++k) r[k] = s["rect"][size_t(k)].get<int64_t>();
+        if (page < 0 || page >= int64_t(out.pages.size())) {
+            error = indexPath + ": sprite '" + ps.name + "' names no page";
+            return std::nullopt;
+        }
+        const Texture& t = *out.pages[size_t(page)];
+        if (r[0] < 0 || r[1] < 0 || r[2] < 1 || r[3] < 1 || r[0] + r[2] > t.width() || r[1] + r[3] > t.height()) {
+            error = indexPath + ": sprite '" + ps.name + "' leaves its page";
+            return std::nullopt;
+        }
+        ps.page = int(page);
+        ps.x = int(r[0]);
+        ps.y = int(r[1]);
+        ps.width = int(r[2]);
+        ps.height = int(r[3]);
+        for (int k = 0; k < 4; ++k) ps.border[k] = s["border"][size_t(k)].get<float>();
+        out.sprites.push_back(std::move(ps));
+    }
+    return out;
+}
+
+} // namespace eng::art
