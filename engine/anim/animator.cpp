@@ -151,7 +151,7 @@ const AnimatorController* AnimatorController::Load(std::string_view path) {
         try {
             auto c = std::make_unique<AnimatorController>();
             if (Fields().Read(c.get(), Json::parse(*text), ctx)) ctrl = std::move(c);
-        } catch (const Json::parse_error& e) {
+        } catch (const Json::exception& e) {
             ctx.errors.push_back(file + ": " + e.what());
         }
         for (auto& e : ctx.errors) Log::Error(e);

@@ -35,7 +35,8 @@ std::shared_ptr<const Doc> LoadDoc(std::string_view path) {
     doc->file = file;
     try {
         doc->root = Json::parse(*text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // Not only syntax: a number out of range ("1e999") fails here too.
         doc->parseError = e.what();
     }
     cache.emplace(std::string(path), doc);

@@ -8,23 +8,13 @@
 #include <string>
 
 #include "data/Items.h"
+#include "fuzz_input.h"
 #include "engine/core/log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = (eng::Log::SetQuiet(true), true);
     (void)quiet;
-    std::optional<std::string> parts[4];
-    size_t part = 0;
-    std::string current;
-    for (size_t i = 0; i < size; ++i) {
-        if (data[i] == 0 && part < 3) {
-            parts[part++] = std::move(current);
-            current.clear();
-        } else {
-            current.push_back(char(data[i]));
-        }
-    }
-    parts[part] = std::move(current);
+    auto parts = SplitAtNul(data, size, 4);
     Items items;
     items.LoadFromTexts(parts[0], parts[1], parts[2], parts[3]);
     // Touch the lookups that index into what was read.

@@ -19,6 +19,7 @@
 #include "data/Items.h"
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
+#include "fuzz_input.h"
 
 namespace {
 
@@ -66,18 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Catalogue();
     OpenStore();
 
-    std::optional<std::string> parts[3];
-    size_t part = 0;
-    std::string current;
-    for (size_t i = 0; i < size; ++i) {
-        if (data[i] == 0 && part < 2) {
-            parts[part++] = std::move(current);
-            current.clear();
-        } else {
-            current.push_back(char(data[i]));
-        }
-    }
-    parts[part] = std::move(current);
+    auto parts = SplitAtNul(data, size, 3);
 
     eng::Prefs::DeleteAll();
     if (parts[0]) eng::Prefs::SetString("ParkingStoreKey", *parts[0]);

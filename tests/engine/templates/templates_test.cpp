@@ -291,6 +291,9 @@ TEST_F(TemplatesTest, MissingOrUnparsableTemplateYieldsNothingAndALogLine) {
     EXPECT_TRUE(Logged("Template not found: Prefabs/DoesNotExist"));
     EXPECT_EQ(Templates::Instantiate("Broken/NotJson"), nullptr);
     EXPECT_TRUE(Logged("Broken/NotJson.json: "));
+    // A number no double holds is a load error like bad syntax, not a crash.
+    EXPECT_EQ(Templates::Instantiate("Broken/NumberOutOfRange"), nullptr);
+    EXPECT_TRUE(Logged("Broken/NumberOutOfRange.json: "));
     EXPECT_EQ(Templates::Instantiate("../outside"), nullptr);
 }
 
