@@ -16,6 +16,7 @@
 #include "data/Items.h"
 #include "engine/core/datetime.h"
 #include "engine/core/log.h"
+#include "engine/prefs/prefs.h"
 #include "engine/ui/text.h"
 #include "progression/ShopItemCtrl.h"
 #include "progression/TutorialController.h"
@@ -193,6 +194,9 @@ void VillageWindowCtrl::OnClickUnlockButton() {
     SceneController* sc = SC();
     if (!sc) return;
     cost = VehiclePrice(_selectedVehicleIndex);
+    // The debit, the unlock and the choice land together (a kill between
+    // them would keep the coins and lose the vehicle).
+    eng::Prefs::Batch together;
     if (!sc->UseCost(kCoins, cost)) {
         // UseCost has already opened the shop; asking again does not open a second one.
         if (UIController* ui = UI()) ui->ShowShopWindow();
@@ -386,9 +390,13 @@ void VillageWindowCtrl::OnClickUpgradePanel() {
         eng::Log::Warning("No house upgrade price for upgrade " + std::to_string(xp + 1));
         return;
     }
-    const bool bought = sc->UseCost(kCoins, *price);
+    bool bought = false;
+    {
+        eng::Prefs::Batch together; // the debit and the house land together
+        bought = sc->UseCost(kCoins, *price);
+        if (bought) sc->UpdateXP(xp + 1);
+    }
     if (bought) {
-        sc->UpdateXP(xp + 1);
         RefreshUpgradePanel();
         ShowUpgradePanel(false);
         if (QuestsController* q = QuestsController::instance.Get())

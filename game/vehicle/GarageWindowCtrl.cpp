@@ -6,6 +6,7 @@
 #include "core/SceneController.h"
 #include "data/Items.h"
 #include "engine/core/log.h"
+#include "engine/prefs/prefs.h"
 #include "engine/render/sprites.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/input_field.h"
@@ -274,6 +275,9 @@ void GarageWindowCtrl::OnClickUnlockButton() {
         return;
     }
     SceneController* sc = SceneController::instance.Get();
+    // The debit and the unlock land together: a kill between them would
+    // otherwise keep the coins and lose the item.
+    eng::Prefs::Batch together;
     if (!sc || !sc->UseCost(kCoins, PriceOf(m))) return;
     LocalStore::SetData(_UnlockKey(m, c), 1);
     eng::Log::Info("Garage item bought: " + _UnlockKey(m, c));

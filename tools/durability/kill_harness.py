@@ -254,6 +254,7 @@ def plan_session(rng, state):
         elif kind == "vehicle":
             left = [i for i in VEHICLES if pref_int(state, "vehicle_unlocked_%d" % i) != 1]
             if left and left[0] >= current:
+                steps.append(step_grant(150000))  # the later vehicles cost more than a session earns
                 steps.append(step_vehicle(current, left[0]))
                 current = left[0]
     return prelude, steps
@@ -407,8 +408,8 @@ def main():
                                  "--script", script_path], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=env)
         try:
             proc.wait(timeout=kill_at)
-            elapsed = time.monotonic() - t0
-            typical = 0.8 * typical + 0.2 * elapsed
+            # Sessions get longer as the profile grows: follow the longest.
+            typical = max(0.9 * typical, time.monotonic() - t0)
             if proc.returncode == 0:
                 completed += 1
             else:
