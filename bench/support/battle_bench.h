@@ -21,6 +21,31 @@
 #include "engine/prefs/prefs.h"
 #include "vehicle/StageItemBaseCtrl.h"
 
+// A battle stage built in code under the scene controller's stage container:
+// clamps, flags, boss marker, ground level and the lane of `line` (built for
+// the controller's running battle). Shared by the battle tests.
+inline StageItemBaseCtrl* BuildBattleStage(SceneController& sc, const std::string& line) {
+    eng::GameObject* root = eng::GameObject::Create("Stage", sc.StageContainer->transform());
+    StageItemBaseCtrl* stage = root->AddComponent<StageItemBaseCtrl>();
+    auto marker = [&](const char* name, glm::vec3 p) {
+        eng::GameObject* m = eng::GameObject::Create(name, root->transform());
+        m->transform()->SetPosition(p);
+        return m->transform();
+    };
+    stage->CameraClampLeft = marker("CameraClampLeft", {-6.0f, 0.0f, 0.0f});
+    stage->CameraClampRight = marker("CameraClampRight", {20.0f, 0.0f, 0.0f});
+    stage->FlagUser = marker("FlagUser", {});
+    stage->FlagEnemy = marker("FlagEnemy", {});
+    stage->BossPosition = marker("BossPosition", {});
+    stage->GroundLevel = marker("GroundLevel", {});
+    WaypointsHelperCtrl* lane = eng::GameObject::Create("WaypointsHelper", root->transform())->AddComponent<WaypointsHelperCtrl>();
+    stage->WaypointsHelper = lane;
+    sc.stage = stage;
+    stage->missionConfigData = line;
+    stage->CreateWaypointsAndTrenches();
+    return stage;
+}
+
 class BattleBench {
 public:
     SceneController* sc = nullptr;
@@ -61,28 +86,12 @@ public:
     void NewBattle(const std::string& line, bool custom = false, Data::MapLength length = Data::MapLength::LONG,
                    int trenches = 5) {
         if (stage) eng::GameObject::Destroy(stage->gameObject());
-        eng::GameObject* root = eng::GameObject::Create("Stage", sc->StageContainer->transform());
-        stage = root->AddComponent<StageItemBaseCtrl>();
-        auto marker = [&](const char* name, glm::vec3 p) {
-            eng::GameObject* m = eng::GameObject::Create(name, root->transform());
-            m->transform()->SetPosition(p);
-            return m->transform();
-        };
-        stage->CameraClampLeft = marker("CameraClampLeft", {-6.0f, 0.0f, 0.0f});
-        stage->CameraClampRight = marker("CameraClampRight", {20.0f, 0.0f, 0.0f});
-        stage->FlagUser = marker("FlagUser", {});
-        stage->FlagEnemy = marker("FlagEnemy", {});
-        stage->BossPosition = marker("BossPosition", {});
-        stage->GroundLevel = marker("GroundLevel", {});
-        lane = eng::GameObject::Create("WaypointsHelper", root->transform())->AddComponent<WaypointsHelperCtrl>();
-        stage->WaypointsHelper = lane;
-        sc->stage = stage;
         sc->currentLevelKind = custom ? LevelKind::CUSTOM_BATTLE : LevelKind::BATTLE_CAMPAIGN;
         sc->currentMission = custom ? 642 : 40;
         sc->mapLength = length;
         sc->trenchCount = trenches;
-        stage->missionConfigData = line;
-        stage->CreateWaypointsAndTrenches();
+        stage = BuildBattleStage(*sc, line);
+        lane = stage->WaypointsHelper.Get();
         sc->InitLoadMission();
         sc->battleStarted = true;
         sc->SetCurrentCouragePoints(1 << 28);

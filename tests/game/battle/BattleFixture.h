@@ -2,6 +2,7 @@
 // A running battle built in code: a scene controller with its unit pools, a
 // stage root with a lane from a layout line, the shipped catalogue, and a
 // particle pool that counts what the rules show.
+#include "../../../bench/support/battle_bench.h"
 #include "../core/CoreFixture.h"
 #include "battle/play/GameObjectPooler.h"
 #include "battle/play/SceneItemPooler.h"
@@ -32,27 +33,11 @@ public:
     // A fresh stage and lane, and the battle reset as a loader runs it.
     void NewBattle(const std::string& line, LevelKind kind = LevelKind::CUSTOM_BATTLE) {
         if (stage) eng::GameObject::Destroy(stage->gameObject());
-        eng::GameObject* root = eng::GameObject::Create("Stage", sc->StageContainer->transform());
-        stage = root->AddComponent<StageItemBaseCtrl>();
-        auto marker = [&](const char* name, glm::vec3 p) {
-            eng::GameObject* go = eng::GameObject::Create(name, root->transform());
-            go->transform()->SetPosition(p);
-            return go->transform();
-        };
-        stage->CameraClampLeft = marker("CameraClampLeft", {-6.0f, 0.0f, 0.0f});
-        stage->CameraClampRight = marker("CameraClampRight", {20.0f, 0.0f, 0.0f});
-        stage->FlagUser = marker("FlagUser", {});
-        stage->FlagEnemy = marker("FlagEnemy", {});
-        stage->BossPosition = marker("BossPosition", {});
-        stage->GroundLevel = marker("GroundLevel", {});
-        lane = eng::GameObject::Create("WaypointsHelper", root->transform())->AddComponent<WaypointsHelperCtrl>();
-        stage->WaypointsHelper = lane;
-        sc->stage = stage;
         sc->currentLevelKind = kind;
         sc->currentMission = 642;
         sc->currentMissionType = Data::MissionType::STARTER;
-        stage->missionConfigData = line;
-        stage->CreateWaypointsAndTrenches();
+        stage = BuildBattleStage(*sc, line);
+        lane = stage->WaypointsHelper.Get();
         if (sc->particlesPooler.empty()) AddParticlePool();
         sc->InitLoadMission();
     }
