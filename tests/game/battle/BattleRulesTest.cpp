@@ -194,3 +194,26 @@ TEST_F(BattleRulesTest, OneSeedOneLogAnotherSeedAnother) {
     EXPECT_NE(a, c);
     EXPECT_GT(linesA.size(), 200u) << "drops and kills were logged";
 }
+
+TEST_F(BattleRulesTest, OldRulesGiveOneCashBoxUntilItIsCollectedAndKillsPayRage) {
+    __Config::newWorldOrder = false;
+    auto boxes = [&] { return sc->GetUserUnitCount(153); };
+    SceneItemBaseCtrl* first = Add(56, true, 6.0f);
+    const int rage = sc->currentRagePoints();
+    first->Kill();
+    EXPECT_EQ(boxes(), 1) << "the first courage-paying kill places a cash box";
+    EXPECT_GT(sc->currentRagePoints(), rage) << "enemy kills pay rage";
+    SceneItemBaseCtrl* box = sc->GetUserUnits(153).front();
+    EXPECT_NEAR(box->currentPositionX, 6.0f - 0.75f, 1e-4f);
+    Add(56, true, 7.0f)->Kill();
+    EXPECT_EQ(boxes(), 1) << "no second box before the first is collected";
+    box->Kill();
+    EXPECT_EQ(sc->_gainedMoneyFromUnits, 0) << "collecting restarts the tally";
+    // A box that later serves as another item runs no callback of the old one.
+    StepSeconds(4.0f);
+    sc->_gainedMoneyFromUnits = 5;
+    SceneItemBaseCtrl* reused = Add(153, false, 2.0f);
+    reused->Kill();
+    EXPECT_EQ(sc->_gainedMoneyFromUnits, 5);
+    __Config::newWorldOrder = true;
+}
