@@ -67,9 +67,13 @@ def card(name, size, colour, body_colour=PAPER, thumb_size=130, wide=False, time
     if wide:
         art = node("Art", rect((-w / 2 + thumb_size / 2 + 40, 10), (thumb_size + 30, thumb_size + 30)), [image("circle_" + colour)],
                    [node("Thumb", rect((0, 0), (thumb_size, thumb_size)), [image("icon_gift", preserve=True)])])
-        name_n = node("Name", rect((60, h / 2 - 50), (w - thumb_size - 140, 50)), [text("", 34, True, "MiddleLeft", INK, best_fit=True)])
-        desc = node("Description", rect((60, h / 2 - 100), (w - thumb_size - 140, 50)), [text("", 24, False, "MiddleLeft", INK_SOFT, best_fit=True)])
-        buy = buy_button("", (w / 2 - 140, -h / 2 + 60), (220, 80), "green")
+        # A short card keeps its price pill at the right, beside the texts.
+        short = h < 200
+        tw = w - thumb_size - 140 - (250 if short else 0)
+        tx = -w / 2 + thumb_size + 70 + tw / 2
+        name_n = node("Name", rect((tx, h / 2 - 50), (tw, 50)), [text("", 34, True, "MiddleLeft", INK, best_fit=True)])
+        desc = node("Description", rect((tx, h / 2 - 100), (tw, 50)), [text("", 24, False, "MiddleLeft", INK_SOFT, best_fit=True)])
+        buy = buy_button("", (w / 2 - 140, 0 if short else -h / 2 + 60), (220, 80), "green")
     else:
         art = node("Art", rect((0, h / 2 - thumb_size / 2 - 62), (thumb_size + 24, thumb_size + 24)), [image("circle_" + colour)],
                    [node("Thumb", rect((0, 0), (thumb_size, thumb_size)), [image("icon_gift", preserve=True)])])
