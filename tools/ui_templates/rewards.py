@@ -29,7 +29,7 @@ def cell(name, pos, root, size=(150, 64), icon="icon_coin", font=30, color=INK, 
         {"type": "ResourceItemCtrl", "Icon": root + "/Icon", "CountText": root + "/Count"},
     ], [
         node("Icon", rect((-size[0] / 2 + 30, 0), (size[1] - 8, size[1] - 8)), [image(icon, preserve=True)]),
-        node("Count", rect((28, 0), (size[0] - 64, size[1])), [text(count, font, True, "MiddleLeft", color)]),
+        node("Count", rect((size[1] / 2 - 4, 0), (size[0] - size[1] - 4, size[1])), [text(count, font, True, "MiddleLeft", color, best_fit=True)]),
     ])
 
 
@@ -239,7 +239,7 @@ def daily_entry():
         node("Name", rect((0, 56), (104, 30)), [text("Day 1", 22, True, color=INK)]),
         node("Thumb", rect((0, 12), (70, 70)), [image("icon_coin", preserve=True)]),
         node("Description", rect((0, -40), (104, 40)), [text("", 16, False, color=INK_SOFT, best_fit=True)], active=False),
-        cell("Reward", (0, -40), "Reward", (104, 36), font=20),
+        cell("Reward", (0, -40), "Reward", (108, 36), font=20),
         node("Finished", STRETCH, [panel([0.2, 0.6, 0.3, 0.55], "panel")], [
             node("Tick", rect((0, 10), (64, 64)), [image("icon_check", preserve=True)]),
         ], active=False),
