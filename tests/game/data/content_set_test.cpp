@@ -170,3 +170,28 @@ TEST(WordPlacement, FollowsTheGamesSearch) {
 }
 
 } // namespace
+
+namespace {
+TEST_F(BrokenCopy, RewardWindowRulesAreChecked) {
+    Json j = Config();
+    Json& root = j["groups"][0]["ROOT"];
+    for (Json& m : (*FindGroup(root, "MARKET"))["items"])
+        if (m["id"] == 744) m["data"]["C"]["il"].push_back(Json{{"753", 16}}); // "Rising star": reach a rank
+    Json& days = (*FindGroup(root, "DAILY_REWARDS"))["items"];
+    for (Json& d : days) {
+        if (d["id"] == 573) d["data"]["C"]["r"].push_back(Json{{"678", 1}}); // keys the window never pays
+        if (d["id"] == 575) d["data"]["C"]["lri"] = Json::array({Json{{"545", 1}}});
+        if (d["id"] == 197) d["data"]["C"]["n"] = "Free%gift";
+    }
+    for (Json& q : (*FindGroup(root, "QUEST_ITEMS"))["items"])
+        if (q["id"] == 751) q["data"]["C"]["th"] = "quest_no_such_picture";
+    SaveConfig(j);
+    const auto problems = ContentValidator::Validate(dir.string());
+    EXPECT_TRUE(Mentions(problems, "quest 753 in list 744 has goal 727")) << Joined(problems);
+    EXPECT_TRUE(Mentions(problems, "daily reward 573: the daily window pays coins only, not 678")) << Joined(problems);
+    EXPECT_TRUE(Mentions(problems, "daily reward 575: linked unlock 545 is never applied")) << Joined(problems);
+    EXPECT_TRUE(Mentions(problems, "daily reward 197: is day 8 of the cycle but reads \"Free gift\"")) << Joined(problems);
+    EXPECT_TRUE(Mentions(problems, "quest 751: no picture \"quest_no_such_picture\"")) << Joined(problems);
+    EXPECT_FALSE(Mentions(problems, "daily reward 571")) << Joined(problems);
+}
+} // namespace
