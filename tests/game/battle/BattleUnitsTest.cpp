@@ -6,6 +6,7 @@
 #include "BattleFixture.h"
 #include "battle/units/LaneIndex.h"
 #include "battle/units/ProjectileCtrl.h"
+#include "engine/core/time.h"
 #include "config/__Config.h"
 #include "data/WorldData.h"
 #include "multiplayer/MultiplayerController.h"
@@ -279,4 +280,49 @@ TEST_F(BattleUnitsTest, GasReachesHalfItsRangeAndEndsOnce) {
     EXPECT_FALSE(sc->isGasAttackUser);
     EXPECT_EQ(sc->deathCount, 0) << "an ended cloud is no lost unit";
     inside->itemData = outside->itemData = Items::instance->GetSceneItemById(56);
+}
+
+TEST_F(BattleUnitsTest, AProjectileArcsOverItsAimAndLandsOnTime) {
+    Data::ProjectileItemData shell;
+    shell.height = 2.0f;
+    shell.speed = 5.0f;
+    eng::GameObject* go = eng::GameObject::Create("Shell");
+    go->transform()->SetPosition({0.0f, 1.0f, 0.0f});
+    ProjectileCtrl* p = go->AddComponent<ProjectileCtrl>();
+    p->SetData(&shell, nullptr, glm::vec3(10.0f, 1.0f, 0.0f));
+    eng::Engine::Step(); // the launch waits its entry time, here one frame
+    EXPECT_TRUE(p->projectileStarted);
+    EXPECT_NEAR(p->ArcY(5.0f), 3.0f, 1e-4f) << "2 above the line at mid-way";
+    EXPECT_NEAR(p->ArcY(10.0f), 1.0f, 1e-4f);
+    StepSeconds(1.0f);
+    EXPECT_FALSE(p->landed);
+    StepSeconds(1.05f);
+    EXPECT_TRUE(p->landed) << "10 units at 5 a second";
+    EXPECT_NEAR(go->transform()->position().x, 10.0f, 1e-4f);
+
+    // Aimed at its own x it lands at once (no division by the distance).
+    eng::GameObject* go2 = eng::GameObject::Create("Shell2");
+    ProjectileCtrl* q = go2->AddComponent<ProjectileCtrl>();
+    q->SetData(&shell, nullptr, glm::vec3(0.0f, 0.0f, 0.0f));
+    eng::Engine::Step();
+    eng::Engine::Step();
+    EXPECT_TRUE(q->landed);
+}
+
+TEST_F(BattleUnitsTest, ATimeBombHitsThreeTimesAtXThenOneEitherSide) {
+    SceneItemBaseCtrl* bomb = sc->DropTimeBomb(glm::vec3(8.0f, 0.0f, 0.0f));
+    ASSERT_NE(bomb, nullptr);
+    Data::SceneItemData still = *Items::instance->GetSceneItemById(56);
+    still.isWalkable = false;
+    still.hitPoints = 0;
+    SceneItemBaseCtrl* middle = Add(56, false, 8.0f);
+    SceneItemBaseCtrl* left = Add(56, false, 8.0f - 1.0f - bomb->itemData->splashAttackRadius - 0.2f);
+    middle->itemData = left->itemData = &still;
+    middle->initialShieldEnded = left->initialShieldEnded = true;
+    const int hp = middle->healthPoints, hpLeft = left->healthPoints;
+    StepSeconds(bomb->itemData->specialItemTime + 0.5f);
+    EXPECT_LT(middle->healthPoints, hp);
+    EXPECT_EQ(left->healthPoints, hpLeft) << "out of reach of all three blasts";
+    EXPECT_FALSE(bomb->gameObject()->activeSelf()) << "the bomb unloads after its third blast";
+    middle->itemData = left->itemData = Items::instance->GetSceneItemById(56);
 }
