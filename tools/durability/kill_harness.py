@@ -44,6 +44,10 @@ VEHICLES = range(1, 6)
 VILLAGE = "VillageWindow/BottomContainer/PlayButton"
 
 
+# Rough seconds each step takes on a quiet machine (the pace corrects them).
+STEP_SECONDS = {"grant": 0.1, "win": 2.0, "buy": 0.6, "house": 0.6, "feed": 0.8, "nav": 0.1}
+
+
 class Broken(Exception):
     pass
 
@@ -392,7 +396,7 @@ def main():
     state = None
     kills = completed = stopped = 0
     reasons = {}
-    typical = 2.0  # seconds a whole session takes; learnt from sessions that end on their own
+    pace = 1.0  # real seconds per planned second; learnt from sessions that end on their own
     started = time.monotonic()
     session = 0
     while kills < args.kills:
@@ -402,14 +406,17 @@ def main():
         with open(script_path, "w") as f:
             f.write(text)
         offset = os.path.getsize(log_path) if os.path.exists(log_path) else 0
-        kill_at = rng.uniform(0.0, typical * 1.1)
+        # Anywhere in the whole session: its planned length (rough seconds
+        # per step) scaled by how fast sessions have really run here.
+        planned = 0.5 + sum(STEP_SECONDS.get(kind, 0.5) for kind, _, _ in steps)
+        kill_at = rng.uniform(0.0, planned * pace * 1.1)
         t0 = time.monotonic()
         proc = subprocess.Popen([args.game, "--headless", "--quiet", "--env", "PRODUCTION", "--data-dir", data,
                                  "--script", script_path], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=env)
         try:
             proc.wait(timeout=kill_at)
-            # Sessions get longer as the profile grows: follow the longest.
-            typical = max(0.9 * typical, time.monotonic() - t0)
+            if proc.returncode == 0:
+                pace = 0.7 * pace + 0.3 * (time.monotonic() - t0) / planned
             if proc.returncode == 0:
                 completed += 1
             else:
