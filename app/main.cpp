@@ -1,5 +1,6 @@
 // build/parkhaven: the game. Parses the command line, prepares the data
 // folder, the engine and its backends, then hands over to the game's boot.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -53,7 +54,10 @@ bool StartEngine(const AppOptions& opt) {
     cfg.seed = opt.seed.value_or(1);
     eng::Engine::Init(cfg);
     if (!opt.headless) {
-        auto backend = eng::CreateSdlBackend(opt.width, opt.height, "Parkhaven");
+        // Below 800 x 450 the hub's rows run into each other.
+        constexpr int minWidth = 800, minHeight = 450;
+        auto backend = eng::CreateSdlBackend(std::max(opt.width, minWidth), std::max(opt.height, minHeight), "Parkhaven",
+                                             minWidth, minHeight);
         if (backend->IsHeadless()) {
             // No display: carry on headless with the fixed frame step.
             cfg.headless = true;

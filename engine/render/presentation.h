@@ -19,7 +19,10 @@
 
 namespace eng {
 
-std::unique_ptr<Backend> CreateSdlBackend(int width, int height, const std::string& title);
+// `minWidth` x `minHeight` (when above 0) is the smallest size the window can
+// be resized to.
+std::unique_ptr<Backend> CreateSdlBackend(int width, int height, const std::string& title, int minWidth = 0,
+                                          int minHeight = 0);
 std::unique_ptr<Backend> CreateHeadlessBackend(int width, int height);
 
 // Registers the Renderer (Phase::Render) and the UI event system

@@ -163,7 +163,7 @@ private:
 
 std::unique_ptr<Backend> CreateHeadlessBackend(int width, int height) { return std::make_unique<HeadlessBackend>(width, height); }
 
-std::unique_ptr<Backend> CreateSdlBackend(int width, int height, const std::string& title) {
+std::unique_ptr<Backend> CreateSdlBackend(int width, int height, const std::string& title, int minWidth, int minHeight) {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     if (driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)) {
         Log::Info("Headless: SDL video driver is " + std::string(driver));
@@ -194,6 +194,7 @@ std::unique_ptr<Backend> CreateSdlBackend(int width, int height, const std::stri
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return CreateHeadlessBackend(width, height);
     }
+    if (minWidth > 0 && minHeight > 0) SDL_SetWindowMinimumSize(w, minWidth, minHeight);
     SDL_GL_SetSwapInterval(0); // the engine paces frames itself
     auto backend = std::make_unique<SdlBackend>(w, ctx);
     if (!backend->ok()) {

@@ -3,6 +3,7 @@
 #include "core/Utils.h"
 #include "data/Items.h"
 #include "engine/core/log.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "progression/TutorialArrowCtrl.h"
 #include "progression/TutorialTooltipCtrl.h"
@@ -27,7 +28,20 @@ void TutorialArrowCtrl::SetAngle(float a) {
 }
 
 void TutorialArrowCtrl::Update() {
-    if (eng::GameObject* t = target.Get()) transform()->SetPosition(t->transform()->position());
+    if (eng::GameObject* t = target.Get()) {
+        // The tip rests on the target's edge facing the arrow, so the arrow
+        // never hides the target's own label or price.
+        glm::vec3 at = t->transform()->position();
+        if (auto* rt = t->GetComponent<eng::RectTransform>()) {
+            const auto c = rt->GetWorldCorners();
+            const glm::vec2 half = (glm::vec2(c[2]) - glm::vec2(c[0])) * 0.5f;
+            const float rad = glm::radians(angle);
+            const glm::vec2 dir(std::cos(rad), std::sin(rad));
+            const float reach = std::abs(dir.x) * std::abs(half.x) + std::abs(dir.y) * std::abs(half.y);
+            at = glm::vec3((glm::vec2(c[0]) + glm::vec2(c[2])) * 0.5f - dir * reach, at.z);
+        }
+        transform()->SetPosition(at);
+    }
     if (eng::GameObject* image = Image.Get(); image && !image->activeSelf()) image->SetActive(true);
 }
 

@@ -100,6 +100,11 @@ void ClosableWindowCtrl::InitUI() {
     WindowController* wc = WindowController::instance.Get();
     if (!wc || !options) return;
     const ClosableWindowOptions& o = *options;
+    // A window over another that asks for no chrome at all (a tip, a toast,
+    // a question) leaves the top bar of the window beneath as it is.
+    const bool asksForChrome = o.showBonusResourcePanel || o.showXPResourcePanel || o.showCoinResourcePanel ||
+                               o.showKeyResourcePanel || o.showDiamondResourcePanel || o.showMenuButton || o.showMenu;
+    if (o.isOverAnotherWindow && !asksForChrome && wc->TopWindow(this)) return;
     const bool village = IsVillageWindow();
     SetActive(wc->BonusResourcePanel, o.showBonusResourcePanel);
     SetActive(wc->XPResourcePanel, o.showXPResourcePanel);

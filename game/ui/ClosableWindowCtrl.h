@@ -54,7 +54,8 @@ public:
     virtual void OnClickHomeButton();
     virtual void OnClickBackButton();
     // Sets the shared chrome from the options (and becomes the window the
-    // manager restores the chrome from when a window above it closes).
+    // manager restores the chrome from when a window above it closes). A
+    // window over another that asks for no chrome part leaves it alone.
     virtual void InitUI();
     // What the back-button stack (the back key, the chrome's back arrow) runs
     // for this window; every window but the popup-layer overlays registers it

@@ -356,7 +356,9 @@ void GameOverlayWindowCtrl::OnCloseControlSelectionWindow() {
 }
 
 void GameOverlayWindowCtrl::_StartThrottleTutorial() {
-    _ShowTip("Move bus by pressing Accelerator", ThrottlePanel.Get(), 0.0f);
+    // From above (the gear selector is hidden in level 1): an arrow from the
+    // left would lie over the brake beside it.
+    _ShowTip("Move bus by pressing Accelerator", ThrottlePanel.Get(), 270.0f);
     _throttleTutorial = true;
 }
 

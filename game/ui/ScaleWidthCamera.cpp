@@ -6,8 +6,11 @@
 
 float ScaleWidthCamera::MatchWeight(int width, int height) {
     if (height <= 0) return 0.0f;
+    // Match whichever side keeps the whole 1500 x 750 layout inside the
+    // window: the width up to the reference's 2:1, the height when wider
+    // (21:9 would push the top bar into the bottom row).
     const float r = float(width) / float(height);
-    return r < 0.7f ? r * 0.35555556f : 0.0f;
+    return r > ReferenceWidth / ReferenceHeight ? 1.0f : 0.0f;
 }
 
 void ScaleWidthCamera::Update() {
@@ -20,7 +23,7 @@ void ScaleWidthCamera::Update() {
     eng::CanvasScaler* scaler = CanvasScaler.Get();
     if (!scaler) scaler = GetComponent<eng::CanvasScaler>();
     if (!scaler) return;
-    scaler->referenceResolution = {1500.0f, 750.0f};
+    scaler->referenceResolution = {ReferenceWidth, ReferenceHeight};
     scaler->matchWidthOrHeight = MatchWeight(w, h);
 }
 

@@ -89,11 +89,22 @@ eng::Routine FocusRoutine(eng::Handle<MapsWindowCtrl> window, int itemId) {
     if (!listRect) co_return;
     listRect->Refresh();
     float y = 0.0f;
-    if (auto* row = dynamic_cast<MapItemCtrl*>(list->GetItem(itemId)); row && scroll) {
-        eng::Transform* view = scroll->transform();
-        const glm::vec3 pList = view->InverseTransformPoint(listRect->transform()->position());
-        const glm::vec3 pRow = view->InverseTransformPoint(row->transform()->position());
-        y = (pList - pRow).y - 1000.0f;
+    auto* viewRect = scroll ? scroll->GetComponent<eng::RectTransform>() : nullptr;
+    auto* row = dynamic_cast<MapItemCtrl*>(list->GetItem(itemId));
+    auto* rowRect = row ? row->GetComponent<eng::RectTransform>() : nullptr;
+    if (rowRect && viewRect) {
+        // The row in the middle of the view, as far as the list reaches: the
+        // new kingdom and its label are wholly in view. Corners are in canvas
+        // pixels; the offset is in the list's own units.
+        const auto v = viewRect->GetWorldCorners();
+        const auto l = listRect->GetWorldCorners();
+        const auto r = rowRect->GetWorldCorners();
+        const float viewHeight = viewRect->rect().height;
+        const float pixels = std::abs(v[2].y - v[0].y);
+        const float unit = viewHeight > 0.0f && pixels > 0.0f ? pixels / viewHeight : 1.0f;
+        const float fromTop = (std::max(l[0].y, l[2].y) - (r[0].y + r[2].y) * 0.5f) / unit;
+        const float range = std::max(0.0f, listRect->rect().height - viewHeight);
+        y = std::clamp(fromTop - viewHeight * 0.5f, 0.0f, range);
     }
     listRect->anchoredPosition = glm::vec2(listRect->anchoredPosition.x, y);
 }

@@ -126,7 +126,8 @@ def missions_window():
             {"type": "Button", "transition": "None"},
             {"type": "TabItemButtonCtrl", "tabIndex": i, "ToggleGraphic": "Body/Tabs/Tab%d/On" % i},
         ], [
-            node("On", STRETCH, [{"type": "Image", "sprite": "tab_on", "imageType": "Sliced"}], active=i == 0),
+            # the chosen tab in the accent colour, so its white caption reads
+            node("On", STRETCH, [{"type": "Image", "sprite": "tab_on", "imageType": "Sliced", "color": [0.96, 0.56, 0.16, 1]}], active=i == 0),
             node("Label", STRETCH, [text(cap, 26, True, color=WHITE), shadow()]),
         ]))
     body = [
@@ -370,7 +371,8 @@ def tutorial_message_window():
         {"type": "Animator", "controller": "Animators/Window", "realTime": True},
         {"type": "TutorialMessageWindowCtrl", "WindowAnimator": ".", "Animator": ".", "MessageText": "Panel/Text"},
     ], [
-        node("Panel", rect((0, 150), (820, 100), (0.5, 0)), [{"type": "Image", "sprite": "panel_dark", "imageType": "Sliced", "color": [0.1, 0.12, 0.22, 0.9]}], [
+        # at the top, under the level caption: never over the pedals or the steering it asks for
+        node("Panel", rect((0, -150), (820, 100), (0.5, 1)), [{"type": "Image", "sprite": "panel_dark", "imageType": "Sliced", "color": [0.1, 0.12, 0.22, 0.9]}], [
             node("Icon", rect((-360, 0), (64, 64)), [image("icon_star", preserve=True)]),
             node("Text", rect((40, 0), (700, 84)), [text("", 32, True, color=WHITE, best_fit=True), shadow()]),
         ]),

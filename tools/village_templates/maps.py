@@ -36,10 +36,12 @@ def maps_window():
        {"name":"ScrollView","rect":rect(0,-32,760,556),
         "components":[{"type":"Image","sprite":"rounded_rect","color":[0.55,0.8,0.45,1],"imageType":"Sliced","raycastTarget":True},
                       {"type":"RectMask2D"},
-                      {"type":"ScrollRect","content":"Body/ScrollView/Content","horizontal":False,"vertical":True}],
+                      {"type":"ScrollRect","content":"Body/ScrollView/Content","horizontal":False,"vertical":True,
+                       "scrollSensitivity":4}],
         "children":[{"name":"Content","rect":{"anchorMin":[0,1],"anchorMax":[1,1],"pivot":[0.5,1],"anchoredPosition":[0,0],"sizeDelta":[0,1620]},
                      "components":[{"type":"VerticalLayoutGroup","childAlignment":"UpperCenter","spacing":0,"childForceExpandWidth":False,"childForceExpandHeight":False,
                                     "padding":{"left":0,"right":0,"top":40,"bottom":20}},
+                                   {"type":"ContentSizeFitter","verticalFit":"PreferredSize"},
                                    {"type":"DataListComponentCtrl"}]}]},
        image("NewMapUnlockedPanel",0,40,620,150,"panel_dark",[0.1,0.08,0.25,0.92],sliced=True,children=[
           icon("Star","icon_star",-240,0,80),icon("Star2","icon_star",240,0,80),

@@ -188,24 +188,31 @@ TEST(ProgressPanel, ClampsAndLabels) {
     EXPECT_NEAR(rt->sizeDelta.x, 225.0f, 1e-3) << "there after 1 s";
 }
 
-TEST(ScaleWidthCamera, MatchWeightByAspect) {
-    EXPECT_EQ(ScaleWidthCamera::MatchWeight(1920, 1080), 0.0f);
-    EXPECT_NEAR(ScaleWidthCamera::MatchWeight(1080, 1920), 0.5625f * 0.35555556f, 1e-6);
-    EXPECT_EQ(ScaleWidthCamera::MatchWeight(700, 1000), 0.0f) << "exactly 0.7 is not below 0.7";
-    EXPECT_NEAR(ScaleWidthCamera::MatchWeight(699, 1000), 0.699f * 0.35555556f, 1e-6);
-    EXPECT_EQ(ScaleWidthCamera::MatchWeight(100, 0), 0.0f);
+TEST(ScaleWidthCamera, MatchWeightKeepsTheReferenceLayoutInside) {
+    // Up to the reference's 2:1 the width decides, wider screens the height.
+    struct C { int w, h; float weight; };
+    for (C c : {C{1024, 768, 0}, C{1280, 720, 0}, C{1500, 750, 0}, C{1501, 750, 1}, C{2560, 1080, 1}, C{800, 300, 1},
+                C{1080, 1920, 0}, C{100, 0, 0}})
+        EXPECT_EQ(ScaleWidthCamera::MatchWeight(c.w, c.h), c.weight) << c.w << "x" << c.h;
+    // The laid-out canvas then holds the whole 1500 x 750 reference.
+    for (C c : {C{800, 600, 0}, C{1280, 720, 0}, C{2560, 1080, 0}, C{800, 450, 0}}) {
+        const float m = ScaleWidthCamera::MatchWeight(c.w, c.h);
+        const float scale = std::pow(float(c.w) / 1500.0f, 1.0f - m) * std::pow(float(c.h) / 750.0f, m);
+        EXPECT_GE(c.w / scale, 1500.0f - 0.5f) << c.w << "x" << c.h;
+        EXPECT_GE(c.h / scale, 750.0f - 0.5f) << c.w << "x" << c.h;
+    }
 }
 
 TEST(ScaleWidthCamera, RecomputesWhenTheScreenChanges) {
     UITestScene s;
-    eng::Screen::SetSize(1080, 1920);
+    eng::Screen::SetSize(2560, 1080);
     eng::GameObject* go = eng::GameObject::Create("Canvas", s.root->transform());
     auto* scaler = go->AddComponent<eng::CanvasScaler>();
     scaler->referenceResolution = {800, 600};
     go->AddComponent<ScaleWidthCamera>();
     eng::Engine::Step();
     EXPECT_EQ(scaler->referenceResolution, glm::vec2(1500, 750));
-    EXPECT_NEAR(scaler->matchWidthOrHeight, 0.2f, 1e-3);
+    EXPECT_EQ(scaler->matchWidthOrHeight, 1.0f) << "21:9 matches the height";
     eng::Screen::SetSize(1920, 1080);
     eng::Engine::Step();
     EXPECT_EQ(scaler->matchWidthOrHeight, 0.0f);

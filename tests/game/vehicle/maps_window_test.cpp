@@ -1,6 +1,9 @@
 // The kingdom map: row order and colours, the new-kingdom sequence, and the
 // location rows' names.
 #include "VillageFixture.h"
+#include "engine/input/input.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "ui/DataListComponentCtrl.h"
 #include "ui/UIController.h"
 #include "vehicle/LocationItemCtrl.h"
@@ -79,4 +82,53 @@ TEST(MapsLocationRow, NamesShorterThanThePrefixGiveAnEmptyText) {
     const std::pair<std::string, std::string> cases[] = {
         {"", ""}, {"LOC", ""}, {"LOCATION_", ""}, {"LOCATION_X", "X"}, {"LOCATION_Old%Port", "Old%Port"}};
     for (auto& [name, shown] : cases) EXPECT_EQ(LocationItemCtrl::StripPrefix(name), shown) << name;
+}
+
+namespace {
+// Vertical extent (screen pixels) of the object at `path` under `root`.
+std::pair<float, float> Span(eng::Component* root, const std::string& path) {
+    eng::Transform* t = path.empty() ? root->transform() : root->transform()->Find(path);
+    auto* rt = t ? t->gameObject()->GetComponent<eng::RectTransform>() : nullptr;
+    if (!rt) return {0.0f, 0.0f};
+    const auto c = rt->GetWorldCorners();
+    return {std::min(c[0].y, c[2].y), std::max(c[0].y, c[2].y)};
+}
+bool Inside(std::pair<float, float> inner, std::pair<float, float> outer) {
+    return inner.first >= outer.first - 0.5f && inner.second <= outer.second + 0.5f;
+}
+} // namespace
+
+TEST_F(VillageTest, NewKingdomIsScrolledIntoViewAndTheListScrollsEveryRowIntoView) {
+    SC()->UpdateXP(10);
+    UIController::instance->ShowMapsWindow(true);
+    StepSeconds(0.5f); // the focus step waits 0.1 s
+    MapsWindowCtrl* maps = MapsWindowCtrl::instance.Get();
+    ASSERT_TRUE(maps && maps->ScrollView);
+    eng::ScrollRect* scroll = maps->ScrollView.Get();
+    const auto view = Span(scroll, "");
+    std::vector<MapItemCtrl*> rows = Rows();
+    ASSERT_EQ(rows.size(), 6u);
+    MapItemCtrl* revealed = rows[rows.size() - 2];
+    ASSERT_EQ(revealed->itemId, 852);
+    EXPECT_TRUE(Inside(Span(revealed, "Container"), view)) << "the new kingdom and its name are in view: row "
+        << Span(revealed, "Container").first << ".." << Span(revealed, "Container").second << " view " << view.first << ".."
+        << view.second;
+
+    // The list is as tall as its rows, so scrolling reaches the first and
+    // the last row whole.
+    auto* listRect = maps->DataList->GetComponent<eng::RectTransform>();
+    float rowsHeight = 0.0f;
+    for (MapItemCtrl* r : rows) rowsHeight += r->GetComponent<eng::RectTransform>()->rect().height;
+    EXPECT_GE(listRect->rect().height, rowsHeight);
+
+    // The wheel over the list scrolls it towards the top, a row or so per
+    // three notches.
+    auto* content = listRect;
+    const float before = content->anchoredPosition.y;
+    eng::PointerEventData wheel;
+    wheel.scrollDelta = {0.0f, 3.0f};
+    scroll->OnScroll(wheel);
+    StepSeconds(0.2f);
+    EXPECT_LT(content->anchoredPosition.y, before - 200.0f);
+    StepSeconds(10.0f);
 }
