@@ -21,6 +21,7 @@
 #include "data/ContentValidator.h"
 #include "vehicle/AutoplayDriver.h"
 #include "battle/play/BattleAutopilot.h"
+#include "wordgame/WordAutoplay.h"
 #include "fps_report.h"
 #include "options.h"
 #include "play_narration.h"
@@ -158,7 +159,7 @@ int main(int argc, char** argv) {
         }
     }
     std::string tempProfile;
-    if (opt.dataDir.empty() && (opt.playLevel > 0 || !opt.playBattle.empty() || !opt.script.empty())) {
+    if (opt.dataDir.empty() && (opt.playLevel > 0 || !opt.playBattle.empty() || opt.playWord > 0 || !opt.script.empty())) {
         // A level played from the command line or a script never touches the
         // player's own profile: each starts as a new player.
         char pattern[] = "/tmp/parkhaven-play-XXXXXX";
@@ -198,6 +199,7 @@ int main(int argc, char** argv) {
     }
     if (!opt.playBattle.empty())
         BattlePlayDriver::Start(opt.playBattle, opt.playBattleNumber, opt.autopilot, opt.seed.value_or(1), opt.dataDir);
+    if (opt.playWord > 0) WordAutoplay::Start(opt.playWord, opt.autopilot);
     eng::SceneManager::LoadScene("LoaderScene");
 
     int rc = 0;
@@ -212,6 +214,7 @@ int main(int argc, char** argv) {
         eng::Engine::Run(opt.frames, opt.seconds);
         if (opt.playLevel > 0) rc = AutoplayDriver::ExitCode();
         if (!opt.playBattle.empty()) rc = BattlePlayDriver::ExitCode();
+        if (opt.playWord > 0) rc = WordAutoplay::ExitCode();
     }
     if (opt.playLevel > 0)
         PlayNarration::Finish(rc == 0 && std::string(AutoplayDriver::Outcome()).rfind("Victory", 0) == 0);

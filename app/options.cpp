@@ -29,9 +29,11 @@ std::string AppUsage() {
            "  --screenshot FILE      render in a window, write the last frame as PNG, quit\n"
            "  --validate-content     check the content files and quit (non-zero on problems)\n"
            "  --play-level N         start level N (1-100) on a fresh temporary profile\n"
-           "  --autopilot            with --play-level or --play-battle: play through the player's controls\n"
+           "  --autopilot            with --play-level, --play-battle or --play-word: play through the player's controls\n"
            "  --play-battle KIND [N] custom, boss N, campaign N (1-100) or quick, on a fresh\n"
            "                         temporary profile unless --data-dir is given\n"
+           "  --play-word N          start word level N on a fresh temporary profile; with --autopilot a\n"
+           "                         player drags each word over the letter wheel\n"
            "  --script FILE          run an automation script against the game (on a fresh\n"
            "                         temporary profile unless --data-dir is given)\n"
            "  --report-fps N         after a 180-frame warm-up, time N frames uncapped, print\n"
@@ -62,6 +64,7 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args) {
         else if (a == "--autopilot") o.autopilot = true;
         else if (a == "--validate-content") o.validateContent = true;
         else if (a == "--frames" || a == "--report-fps" || a == "--seed" || a == "--play-level" || a == "--width" ||
+                 a == "--play-word" ||
                  a == "--height") {
             const std::string* v = need(i, a);
             if (!v) break;
@@ -76,6 +79,9 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args) {
             else if (a == "--play-level") {
                 if (n < 1 || n > 100) r.error = "--play-level takes a level from 1 to 100, not '" + *v + "'";
                 o.playLevel = int(n);
+            } else if (a == "--play-word") {
+                if (n < 1 || n > 9999) r.error = "--play-word takes a word level from 1, not '" + *v + "'";
+                o.playWord = int(n);
             } else {
                 if (n < 64 || n > 8192) r.error = a + " takes a size from 64 to 8192, not '" + *v + "'";
                 (a == "--width" ? o.width : o.height) = int(n);
@@ -134,8 +140,9 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args) {
             r.error = "unknown option '" + a + "'";
         }
     }
-    if (r.error.empty() && o.autopilot && o.playLevel == 0 && o.playBattle.empty())
-        r.error = "--autopilot needs --play-level N or --play-battle KIND";
-    if (r.error.empty() && o.playLevel > 0 && !o.playBattle.empty()) r.error = "--play-level and --play-battle exclude each other";
+    if (r.error.empty() && o.autopilot && o.playLevel == 0 && o.playBattle.empty() && o.playWord == 0)
+        r.error = "--autopilot needs --play-level N, --play-battle KIND or --play-word N";
+    if (r.error.empty() && (o.playLevel > 0) + !o.playBattle.empty() + (o.playWord > 0) > 1)
+        r.error = "--play-level, --play-battle and --play-word exclude each other";
     return r;
 }

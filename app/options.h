@@ -18,6 +18,7 @@ struct AppOptions {
     std::string screenshot;
     bool validateContent = false;
     int playLevel = 0;
+    int playWord = 0; // > 0: word level to play (--play-word)
     bool autopilot = false;
     // --play-battle KIND [N]: custom, boss N, campaign N, quick.
     std::string playBattle;

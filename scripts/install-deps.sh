@@ -19,6 +19,7 @@ PACKAGES=(
   libcpp-httplib-dev
   xvfb xauth
   python3
+  wamerican
 )
 
 missing=()

@@ -26,6 +26,7 @@
 #include "engine/templates/templates.h"
 #include "multiplayer/MultiplayerController.h"
 #include "progression/TutorialController.h"
+#include "wordgame/WordDictionary.h"
 #include "ui/ProgressPanelCtrl.h"
 #include "ui/UIController.h"
 #include "vehicle/CameraSmoothFollow.h"
@@ -90,6 +91,8 @@ void GameBoot::BuildMainScene(eng::Scene& scene) {
     AddService<InputSystem>(root, "InputSystem");
     AddService<QuestsController>(root, "QuestsController");
     AddService<TutorialController>(root, "TutorialController");
+    // Reads the word lists at start-up, one a frame.
+    AddService<WordDictionary>(root, "WordDictionary");
     AddService<MultiplayerController>(root, "MultiplayerController");
     if (auto* cc = AddService<CameraController>(root, "CameraController"); cc && !CameraSmoothFollow::instance) {
         // The main camera: the hub's menu scene and the driving levels look through it.

@@ -36,6 +36,7 @@
 #include "engine/core/routine.h"
 #include "engine/core/timers.h"
 #include "engine/templates/fields.h"
+#include "wordgame/MissionPlayingData.h"
 
 class VehicleItemBaseCtrl;
 class StageItemBaseCtrl;
@@ -222,6 +223,8 @@ public:
 
     // ---- word half (see wordgame/SceneControllerWord.cpp) ----
     int _currentBonus = 0;
+    int _winStreak = 0;      // crossword words found since the last wrong word
+    int winStreakStage = 0;  // GetWinStreakStageFromStreaks(_winStreak)
 
     // What started the running level, and with which arguments.
     LevelKind currentLevelKind = LevelKind::NONE;
@@ -506,6 +509,22 @@ public:
     void AddBonus(int bonus);
     void ClaimBonus();
     static int GetWinStreakStageFromStreaks(int streaks);
+    // Starts word level `mission` (1 .. the table's rows) on the HUD; false
+    // (logged) when there is no such level.
+    bool LoadWordMission(int mission);
+    // A crossword word (true) or a wrong word (false) was judged.
+    void OnRevealWord(bool success);
+    // The HUD's progress, saved under "mission_playing_data".
+    void SaveCurrentMission();
+    void SaveCurrentMissionPlayingData(const WordProgress::MissionPlayingData& data);
+    // The stored progress; none when absent, empty or damaged.
+    static std::optional<WordProgress::MissionPlayingData> GetCurrentMissionPlayingData();
+    static void ClearCurrentMissionPlayingData();
+    // Word levels won so far (the preference "word_wins"; only grows).
+    static int GetWordWins();
+    static void SetWordWins(int mission);
+    // The number of word levels.
+    static int WordMissionCount();
 
     const eng::InvokeTable* GetInvokeTable() const override;
     static const eng::FieldTable& Fields();

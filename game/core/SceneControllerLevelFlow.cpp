@@ -331,6 +331,13 @@ void SceneController::Victory() {
     // Only driving levels are driving progress.
     if (currentLevelKind == LevelKind::CLASSIC) SetWins(currentMission);
     else if (currentLevelKind == LevelKind::ADVANCED) SetAdvanceWins(currentMission - 50);
+    else if (currentLevelKind == LevelKind::WORD) {
+        // Word progress is its own; a won level's words are not kept, so a
+        // replay starts empty and pays only as a fresh play.
+        SetWordWins(currentMission);
+        ClearCurrentMissionPlayingData();
+        ClaimBonus();
+    }
     if (UIController* ui = UI()) ui->ShowResultWindow(true);
     if (Items::instance) AddToEarnedRewards(Items::instance->GetRewardsFromMission(currentMission));
     CheckAndUpdateEarnedRewards();
@@ -388,7 +395,11 @@ void SceneController::RestartMission() {
         break;
     case LevelKind::BOSS: LoadBoss(args.mission); break;
     case LevelKind::BATTLE_CAMPAIGN: LoadBattleCampaign(args.mission); break;
-    case LevelKind::WORD: BeginWordLevel(args.mission); break;
+    case LevelKind::WORD:
+        // A restart starts the level over, without its found words.
+        ClearCurrentMissionPlayingData();
+        LoadWordMission(args.mission);
+        break;
     case LevelKind::NONE: break;
     }
 }

@@ -361,9 +361,6 @@ void CheckWordLevels(Checker& c, const Items& items) {
                 if (have < need) break;
             }
         }
-        const auto placed = PlaceWords(row.crossword, row.words);
-        for (size_t k = 0; k < placed.size(); ++k)
-            c.Expect(placed[k], level + ": \"" + row.words[k] + "\" is not placed in its crossword");
         const int tokens = items.GetTokenResourceFromMission(int(i) + 1);
         if (tokens > 0)
             c.Expect(std::any_of(row.words.begin(), row.words.end(), [&](const std::string& w) { return int(w.size()) == tokens; }),
@@ -491,6 +488,7 @@ std::vector<std::string> Validate(const std::string& assetsDir) {
     std::vector<std::string> soundRoots{assetsDir};
     if (!GeneratedAssets().empty()) soundRoots.push_back(GeneratedAssets());
     for (std::string& p : ValidateBattleUnits(items, soundRoots)) problems.push_back(std::move(p));
+    for (std::string& p : ValidateWordTable(assetsDir, items)) problems.push_back(std::move(p));
     return problems;
 }
 

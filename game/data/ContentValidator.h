@@ -41,5 +41,9 @@ int Run(const std::string& assetsDir, std::ostream& out);
 // first, rows then columns, with the game's non-backtracking scan). Returns
 // for each word, in the given order, whether it is placed.
 std::vector<bool> PlaceWords(const std::string& crossword, const std::vector<std::string>& words);
+// The word game's table against the dictionary lists under `assetsDir`: each
+// list's form ("words/N.txt": single-spaced, unrepeated lower-case words of N
+// letters, lists 0-2 empty), that every level word is listed and placed.
+std::vector<std::string> ValidateWordTable(const std::string& assetsDir, const Items& items);
 
 } // namespace ContentValidator

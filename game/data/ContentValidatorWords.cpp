@@ -1,90 +1,78 @@
-// The word game's crossword placement, reproduced for content checks: a
-// level is playable only when this search places every one of its words.
-#include <algorithm>
-#include <cmath>
-#include <numeric>
+// The word game's part of the content check: the dictionary lists' form and
+// that every level word is listed. Placement uses the game's own search.
+#include <fstream>
+#include <set>
+#include <sstream>
 
 #include "data/ContentValidator.h"
+#include "data/Items.h"
+#include "wordgame/CrosswordSearch.h"
 
 namespace ContentValidator {
 
-namespace {
-
-struct Grid {
-    const std::string& cells;
-    size_t n;
-    std::vector<std::vector<bool>> occupied;
-    char At(size_t row, size_t col) const { return cells[row * n + col]; }
-};
-
-// One direction of the search. `byRows`: row-major; otherwise column-major.
-// The match counter carries across line ends; a mismatch resets it and the
-// mismatching cell is not tried again as a first letter.
-bool Search(Grid& g, const std::string& word, bool byRows, size_t& outRow, size_t& outCol) {
-    if (word.empty()) return false;
-    size_t m = 0;
-    bool matching = false;
-    for (size_t line = 0; line < g.n; ++line) {
-        for (size_t pos = 0; pos < g.n; ++pos) {
-            const char cell = byRows ? g.At(line, pos) : g.At(pos, line);
-            if (cell == word[m]) {
-                if (m + 1 < word.size()) {
-                    ++m;
-                    matching = true;
-                    continue;
-                }
-                const long start = long(pos) - long(m);
-                m = 0;
-                matching = false;
-                bool allTaken = true;
-                for (size_t k = 0; k < word.size(); ++k) {
-                    const long p = start + long(k);
-                    // Outside the grid counts as taken.
-                    if (p < 0) continue;
-                    const bool taken = byRows ? g.occupied[line][size_t(p)] : g.occupied[size_t(p)][line];
-                    allTaken = allTaken && taken;
-                }
-                if (allTaken || start < 0) break; // go on at the start of the next line
-                outRow = byRows ? line : size_t(start);
-                outCol = byRows ? size_t(start) : line;
-                return true;
-            } else if (matching) {
-                m = 0;
-                matching = false;
-            }
-        }
-    }
-    return false;
+std::vector<bool> PlaceWords(const std::string& crossword, const std::vector<std::string>& words) {
+    const int n = Crossword::SquareSide(crossword.size());
+    const auto placed = Crossword::PlaceWords(crossword, words, n, n);
+    std::vector<bool> out(placed.size());
+    for (size_t i = 0; i < placed.size(); ++i) out[i] = placed[i].has_value();
+    return out;
 }
 
+namespace {
+// Checks one list's form; adds its words to `listed`.
+void CheckList(int n, const std::string& text, std::set<std::string, std::less<>>& listed,
+               std::vector<std::string>& problems) {
+    const std::string where = "words/" + std::to_string(n) + ".txt";
+    if (n < 3) {
+        if (!text.empty()) problems.push_back(where + ": must be empty (bonus words have three letters or more)");
+        return;
+    }
+    if (text.empty()) {
+        problems.push_back(where + ": is empty");
+        return;
+    }
+    size_t start = 0, bad = 0;
+    std::string firstBad;
+    while (start <= text.size()) {
+        size_t space = text.find(' ', start);
+        if (space == std::string::npos) space = text.size();
+        const std::string_view w(text.data() + start, space - start);
+        bool ok = w.size() == size_t(n);
+        for (char c : w) ok = ok && c >= 'a' && c <= 'z';
+        if (ok && !listed.emplace(w).second) ok = false; // a repeat
+        if (!ok && bad++ == 0) firstBad = std::string(w);
+        start = space + 1;
+    }
+    if (bad)
+        problems.push_back(where + ": " + std::to_string(bad) + " entr" + (bad == 1 ? "y is" : "ies are") +
+                           " not a single-spaced, unrepeated, lower-case word of " + std::to_string(n) +
+                           " letters (first: \"" + firstBad + "\")");
+}
 } // namespace
 
-std::vector<bool> PlaceWords(const std::string& crossword, const std::vector<std::string>& words) {
-    std::vector<bool> placed(words.size(), false);
-    size_t n = size_t(std::sqrt(double(crossword.size())));
-    while ((n + 1) * (n + 1) <= crossword.size()) ++n;
-    while (n > 0 && n * n > crossword.size()) --n;
-    if (n == 0) return placed;
-    Grid g{crossword, n, std::vector<std::vector<bool>>(n, std::vector<bool>(n, false))};
-
-    std::vector<size_t> order(words.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return words[a].size() > words[b].size(); });
-
-    for (size_t i : order) {
-        size_t r = 0, c = 0;
-        if (words[i].size() > n || !Search(g, words[i], true, r, c)) continue;
-        for (size_t k = 0; k < words[i].size(); ++k) g.occupied[r][c + k] = true;
-        placed[i] = true;
+std::vector<std::string> ValidateWordTable(const std::string& assetsDir, const Items& items) {
+    std::vector<std::string> problems;
+    std::set<std::string, std::less<>> listed;
+    for (int n = 0; n <= 10; ++n) {
+        std::ifstream in(assetsDir + "/words/" + std::to_string(n) + ".txt", std::ios::binary);
+        if (!in) {
+            problems.push_back("words/" + std::to_string(n) + ".txt is missing");
+            continue;
+        }
+        std::stringstream body;
+        body << in.rdbuf();
+        CheckList(n, body.str(), listed, problems);
     }
-    for (size_t i : order) {
-        size_t r = 0, c = 0;
-        if (placed[i] || words[i].size() > n || !Search(g, words[i], false, r, c)) continue;
-        for (size_t k = 0; k < words[i].size(); ++k) g.occupied[r + k][c] = true;
-        placed[i] = true;
+    const auto& rows = items.GetWordMissionItems();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const std::string level = "word level " + std::to_string(i + 1);
+        for (const std::string& w : rows[i].words)
+            if (!listed.count(w)) problems.push_back(level + ": \"" + w + "\" is not in the word lists");
+        const auto placed = PlaceWords(rows[i].crossword, rows[i].words);
+        for (size_t k = 0; k < placed.size(); ++k)
+            if (!placed[k]) problems.push_back(level + ": \"" + rows[i].words[k] + "\" is not placed in its crossword");
     }
-    return placed;
+    return problems;
 }
 
 } // namespace ContentValidator

@@ -48,6 +48,7 @@ void ShowCoins(ResourceItemCtrl* cell, int count, bool tween) {
 } // namespace
 
 bool ResultWindowCtrl::_IsAdvance() const { return SC() && SC()->isAdvanceCampaign; }
+bool ResultWindowCtrl::_IsWord() const { return SC() && SC()->currentLevelKind == LevelKind::WORD; }
 
 int ResultWindowCtrl::shownLevel() const { return _IsAdvance() ? Mission() - 50 : Mission(); }
 
@@ -68,16 +69,28 @@ void ResultWindowCtrl::Init() {
     SceneController* sc = SC();
 
     Utils::ChangeText(MissionText.Get(), "LEVEL : " + std::to_string(level));
-    Utils::ChangeText(MissionRewardText.Get(), v ? std::to_string(missionReward) : "0");
-    noCollisionBonus = v && sc ? 100 - 50 * sc->GetCollisionCount() : 0;
+    if (_IsWord()) {
+        // A word level has no collisions; its coins were granted by the win
+        // itself (the level's reward), so the window shows them, paying none.
+        const Data::WordMissionData* row = Items::instance ? Items::instance->GetWordMissionData(level) : nullptr;
+        const int reward = v && row ? row->reward : 0;
+        Utils::ChangeText(MissionRewardText.Get(), std::to_string(reward));
+        noCollisionBonus = 0;
+        _totalRewardsCount = reward;
+        _paidByLevel = reward;
+    } else {
+        Utils::ChangeText(MissionRewardText.Get(), v ? std::to_string(missionReward) : "0");
+        noCollisionBonus = v && sc ? 100 - 50 * sc->GetCollisionCount() : 0;
+        _totalRewardsCount = v ? noCollisionBonus + missionReward : 0;
+        _paidByLevel = 0;
+    }
     Utils::ChangeText(WithoutHitText.Get(), std::to_string(noCollisionBonus));
-    _totalRewardsCount = v ? noCollisionBonus + missionReward : 0;
     _rewardByAdCount = 0;
     ShowCoins(TotalRewardsResourceItem.Get(), _totalRewardsCount, v);
     if (v) CoreServices::PlaySoundEffect("win", false, 1.0f, 1.0f, true);
     SetShown(NextButton, v);
     SetShown(RestartButton, !v);
-    SetShown(SkipLevelPanel, !v && level == progress + 1 && level < ProgressionRules::levelsPerMode);
+    SetShown(SkipLevelPanel, !v && !_IsWord() && level == progress + 1 && level < ProgressionRules::levelsPerMode);
     SetShown(LevelCompleteTextPanel, v);
     SetShown(LevelFailedTextPanel, !v);
     if (eng::Image* bg = BGPanel.Get()) bg->color = v ? PanelColorVictory : PanelColorFailed;
@@ -155,7 +168,8 @@ void ResultWindowCtrl::_Continue() {
     if (!_BeginExit()) return;
     const int m = Mission();
     SceneController* sc = SC();
-    if (m == 50 || m == 100) {
+    const bool lastLevel = _IsWord() ? m >= SceneController::WordMissionCount() : (m == 50 || m == 100);
+    if (lastLevel) {
         if (sc) sc->UnloadMission();
         if (UIController* ui = UI()) {
             ui->ShowMainMenuWindow();
@@ -172,7 +186,8 @@ void ResultWindowCtrl::_LoadNextMission() {
     SceneController* sc = SC();
     if (!sc) return;
     const int m = sc->currentMission;
-    if (_IsAdvance()) sc->LoadAdvanceCampaign(m - 50 + 1);
+    if (_IsWord()) sc->LoadWordMission(m + 1);
+    else if (_IsAdvance()) sc->LoadAdvanceCampaign(m - 50 + 1);
     else sc->LoadCampaign(m + 1);
     if (AdController* ads = AdController::instance.Get()) ads->ShowNonRewardAd();
 }
@@ -183,7 +198,8 @@ void ResultWindowCtrl::OnClickRestartButton() {
     if (SceneController* sc = SC()) {
         const bool advance = sc->isAdvanceCampaign;
         const int m = sc->currentMission;
-        if (advance) sc->LoadAdvanceCampaign(m - 50);
+        if (_IsWord()) sc->RestartMission();
+        else if (advance) sc->LoadAdvanceCampaign(m - 50);
         else sc->LoadCampaign(m);
     }
     Close();

@@ -17,8 +17,10 @@
 //     continuation that Next started, and any exit makes the others no-ops;
 //   - Next on every 4th stage first opens the rate prompt once (unless the
 //     player has rated), paying nothing; the next Next pays.
-// After stage 50 or 100 the continuation unloads the level, opens the home
-// screen and the mode-finished window. Advanced levels past 3 continue only
+// After stage 50 or 100 (the last word level) the continuation unloads the
+// level, opens the home screen and the mode-finished window. After a word
+// level Next starts the next word level; the window shows no no-collision
+// bonus and pays nothing itself (the win granted the level's coins). Advanced levels past 3 continue only
 // under ProgressionRules::IsAdvanceLevelOpen, else "Finish classic mode to
 // unlock." (the coins are paid).
 #include "engine/core/timers.h"
@@ -84,8 +86,9 @@ public:
     void OnClickClaimRandomCrateButton();
     void _LoadNextMission();
 
-    // Coins still to pay on leaving: total less what the advert credited.
-    int Payout() const { return _totalRewardsCount - _rewardByAdCount; }
+    // Coins still to pay on leaving: total less what the advert credited
+    // and what the level's win already granted (a word level's reward).
+    int Payout() const { return _totalRewardsCount - _rewardByAdCount - _paidByLevel; }
     bool paid() const { return _paid; }
     bool leaving() const { return _leaving; }
     bool continuationPending() const { return _continuation.IsPending(); }
@@ -100,6 +103,8 @@ private:
     void _Continue();
     bool _BeginExit();
     bool _IsAdvance() const;
+    bool _IsWord() const;
+    int _paidByLevel = 0;
     void _ShowTotal();
 
     std::shared_ptr<ResultWindowOptions> _options;

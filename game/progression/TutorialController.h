@@ -45,9 +45,20 @@ public:
     void MarkTutorialAsPlayed(int tutorialId);
     void MarkTutorialAsNotPlayed(int tutorialId);
 
+    // The event of the word game's introduction.
+    static constexpr const char* wordIntroEvent = "TUTORIAL_INTRO";
+
     // Starts the level's tutorial when the level was never won, a record
     // targets it, it is not played and its sequence exists. True when started.
+    // The word game's introduction is never started from here (a driving
+    // level 1 would start it): see CheckWordTutorialNeededAndPlay.
     bool CheckTutorialNeededAndPlay(int mission);
+    // The same for a word level, by word progress ("word_wins"): only the
+    // introduction's record counts.
+    bool CheckWordTutorialNeededAndPlay(int mission);
+    // A running sequence moves on to its next part: the part's routine
+    // replaces the running one; the flag stays set.
+    void ContinueSequence(eng::Routine part);
     // Starts the record's sequence regardless of the marks; true when started.
     bool PlayTutorial(const Data::TutorialItemData& tutorialItem);
     // Clears the flag and stops the running sequence.

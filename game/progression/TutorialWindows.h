@@ -23,6 +23,7 @@
 #include "ui/WindowOptions.h"
 
 namespace eng {
+class Graphic;
 class Animator;
 class Text;
 } // namespace eng
@@ -71,6 +72,11 @@ private:
     eng::TimerHandle _timerForDraw;
     eng::Tween _tween;
     eng::Tween _grow;
+    // Once the hand has shown, the window lets the pointer through to the HUD
+    // below (the player types the word there, the hand hiding as they start);
+    // these take hits again when the window is set up anew.
+    std::vector<eng::Handle<eng::Graphic>> _passThrough;
+    void _LetPointerThrough(bool through);
     eng::Tween _slide;
 };
 

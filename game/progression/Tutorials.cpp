@@ -5,9 +5,11 @@
 #include "core/Utils.h"
 #include "data/Items.h"
 #include "engine/anim/animator.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "progression/TutorialArrowCtrl.h"
 #include "progression/TutorialController.h"
+#include "progression/WordIntroduction.h"
 #include "progression/TutorialTooltipCtrl.h"
 #include "progression/TutorialWindows.h"
 #include "ui/GameOverlayWindowCtrl.h"
@@ -43,7 +45,10 @@ void TutorialController::RegisterSequence(const std::string& eventName, Sequence
 void TutorialController::UnregisterSequence(const std::string& eventName) { Sequences().erase(eventName); }
 bool TutorialController::HasSequence(const std::string& eventName) { return Sequences().count(eventName) > 0; }
 
-void TutorialController::Awake() { instance = this; }
+void TutorialController::Awake() {
+    instance = this;
+    RegisterWordIntroduction();
+}
 
 void TutorialController::OnDestroy() {
     _DetachAll();
@@ -62,8 +67,21 @@ bool TutorialController::CheckTutorialNeededAndPlay(int mission) {
     const int wins = LocalStore::instance ? LocalStore::instance->storeData.wins : 0;
     if (wins >= mission || !Items::instance) return false;
     const Data::TutorialItemData* record = Items::instance->GetTutorialItem(mission);
-    if (!record || IsTutorialPlayed(record->itemId)) return false;
+    if (!record || IsTutorialPlayed(record->itemId) || record->eventName == wordIntroEvent) return false;
     return _PlayTutorial(*record);
+}
+
+bool TutorialController::CheckWordTutorialNeededAndPlay(int mission) {
+    if (SceneController::GetWordWins() >= mission || !Items::instance) return false;
+    const Data::TutorialItemData* record = Items::instance->GetTutorialItem(mission);
+    if (!record || record->eventName != wordIntroEvent || IsTutorialPlayed(record->itemId)) return false;
+    return _PlayTutorial(*record);
+}
+
+void TutorialController::ContinueSequence(eng::Routine part) {
+    _StopTutorialCoroutines();
+    _tutorialCoroutine = StartRoutine(std::move(part));
+    isTutorialPlaying = true;
 }
 
 bool TutorialController::PlayTutorial(const Data::TutorialItemData& tutorialItem) { return _PlayTutorial(tutorialItem); }
@@ -140,6 +158,7 @@ void TutorialWindowCtrl::SetOptions(ClosableWindowOptionsPtr o) {
     instance = this;
     ClosableWindowCtrl::SetOptions(o);
     _options = OptionsAs<TutorialWindowOptions>(o);
+    _LetPointerThrough(false);
     if (!_options) return;
     ShowDescription(_options->description, _options->animationType);
     const std::string& img = _options->imageName;
@@ -216,9 +235,24 @@ eng::GameObject* TutorialWindowCtrl::_LetterButton(char letter) const {
     return t ? t->gameObject() : nullptr;
 }
 
+void TutorialWindowCtrl::_LetPointerThrough(bool through) {
+    if (through) {
+        for (eng::Graphic* g : gameObject()->GetComponentsInChildren<eng::Graphic>(true))
+            if (g->raycastTarget) {
+                g->raycastTarget = false;
+                _passThrough.emplace_back(g);
+            }
+        return;
+    }
+    for (auto& h : _passThrough)
+        if (eng::Graphic* g = h.Get()) g->raycastTarget = true;
+    _passThrough.clear();
+}
+
 void TutorialWindowCtrl::ShowHandSuggestion(const std::string& word) {
     eng::GameObject* hand = Hand.Get();
     SetShown(Hand, true);
+    _LetPointerThrough(true);
     _handWord = word;
     _handIndex = 0;
     GameOverlayWindowCtrl* hud = GameOverlayWindowCtrl::instance.Get();

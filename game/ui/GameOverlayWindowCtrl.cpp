@@ -1,5 +1,10 @@
 #include "ui/GameOverlayWindowCtrl.h"
 
+#include "engine/anim/animator.h"
+#include "ui/ResourceItemCtrl.h"
+#include "wordgame/DisplayComponentCtrl.h"
+#include "wordgame/KeypadComponentCtrl.h"
+
 #include "battle/play/CameraController.h"
 #include "core/AdController.h"
 #include "core/CoreServices.h"
@@ -52,7 +57,22 @@ const eng::FieldTable& GameOverlayWindowCtrl::Fields() {
                                              .Add("CollisionCountText", &G::CollisionCountText)
                                              .Add("CurrentLevelText", &G::CurrentLevelText)
                                              .Add("Container", &G::Container)
-                                             .Add("DrivingControls", &G::DrivingControls);
+                                             .Add("DrivingControls", &G::DrivingControls)
+                                             .Add("WordBoard", &G::WordBoard)
+                                             .Add("DisplayComponentHolder", &G::DisplayComponentHolder)
+                                             .Add("DisplayComponent", &G::DisplayComponent)
+                                             .Add("KeyPadComponent", &G::KeyPadComponent)
+                                             .Add("HintButton", &G::HintButton)
+                                             .Add("ShuffleButton", &G::ShuffleButton)
+                                             .Add("UpgradeButton", &G::UpgradeButton)
+                                             .Add("MenuButton", &G::MenuButton)
+                                             .Add("HintButtonResourceItem", &G::HintButtonResourceItem)
+                                             .Add("HintFlareParticle", &G::HintFlareParticle)
+                                             .Add("FinishButton", &G::FinishButton)
+                                             .Add("Sky", &G::Sky)
+                                             .Add("StarParticle", &G::StarParticle)
+                                             .Add("RimGlow", &G::RimGlow)
+                                             .Add("SideHilightAnimator", &G::SideHilightAnimator);
     return table;
 }
 PARKHAVEN_COMPONENT(GameOverlayWindowCtrl);
@@ -75,6 +95,11 @@ const eng::InvokeTable* GameOverlayWindowCtrl::GetInvokeTable() const {
             {"OnReleasedLeftSteerButton", &G::OnReleasedLeftSteerButton},
             {"OnPressedRightSteerButton", &G::OnPressedRightSteerButton},
             {"OnReleasedRightSteerButton", &G::OnReleasedRightSteerButton},
+            {"OnClickHintButton", &G::OnClickHintButton},
+            {"OnClickShuffleButton", &G::OnClickShuffleButton},
+            {"OnClickUpgradeButton", &G::OnClickUpgradeButton},
+            {"OnClickMenuButton", &G::OnClickMenuButton},
+            {"OnClickFinishButton", &G::OnClickFinishButton},
         },
         &ClosableWindowCtrl::WindowInvokeTable());
     return &table;
@@ -88,6 +113,7 @@ void GameOverlayWindowCtrl::Awake() {
 
 void GameOverlayWindowCtrl::OnDestroy() {
     _CancelSteps();
+    _CancelWordSteps();
     ClosableWindowCtrl::OnDestroy();
     if (instance.Get() == this) instance.Reset();
 }
@@ -122,7 +148,10 @@ void GameOverlayWindowCtrl::SetOptions(ClosableWindowOptionsPtr options) {
     ClosableWindowCtrl::SetOptions(std::move(options));
     if (CameraController* cam = CameraController::instance.Get(); cam && _scenePanSubscription == 0)
         _scenePanSubscription = cam->OnUpdateScenePan.Subscribe([this] { OnUpdateScenePan(); }, Id());
-    if (SceneController* sc = SC()) SetMission(sc->currentMission);
+    SceneController* sc = SC();
+    if (!sc) return;
+    if (sc->currentLevelKind == LevelKind::WORD) SetWordMission(sc->currentMission);
+    else SetMission(sc->currentMission);
 }
 
 void GameOverlayWindowCtrl::Close() {
@@ -130,6 +159,7 @@ void GameOverlayWindowCtrl::Close() {
         cam->OnUpdateScenePan.Unsubscribe(_scenePanSubscription);
     _scenePanSubscription = 0;
     _CancelSteps();
+    _CancelWordSteps();
     // A tip still waiting for its control goes with the HUD, so the restore
     // offer or the result never sits under "Change gear to R".
     if (_throttleTutorial || _brakeTutorial || _reverseTutorial) {
@@ -162,6 +192,9 @@ void GameOverlayWindowCtrl::OnClickHomeButton() {
 // ---- level set-up ----
 void GameOverlayWindowCtrl::SetMission(int mission) {
     _CancelSteps();
+    _CancelWordSteps();
+    _wordLevel = false;
+    Show(WordBoard, false);
     SceneController* sc = SC();
     // The cached HUD serves every mode: a driving or word level shows no battle bar.
     if (!sc || !sc->IsBattleLevel()) TearDownBattle();

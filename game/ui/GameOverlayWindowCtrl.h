@@ -26,21 +26,29 @@
 // the back stack, beneath any window opened over it) opens the pause window
 // (the leave question in a multiplayer match) while a level runs and the
 // game is not paused.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "engine/core/routine.h"
 #include "engine/core/timers.h"
+#include "engine/tween/tween.h"
 #include "ui/ClosableWindowCtrl.h"
+#include "wordgame/MissionPlayingData.h"
 
 namespace eng {
 class Text;
-}
+class Animator;
+} // namespace eng
 class DrivingControlsCtrl;
 class ItemButtonCtrl;
 class TrenchActionButtonCtrl;
 class SceneItemBaseCtrl;
+class DisplayComponentCtrl;
+class KeypadComponentCtrl;
+class ResourceItemCtrl;
 
 class GameOverlayWindowCtrl : public ClosableWindowCtrl {
 public:
@@ -63,6 +71,28 @@ public:
     eng::Handle<eng::Text> CurrentLevelText;           // "LEVEL #<n>"
     eng::Handle<eng::GameObject> Container;            // root of the driving controls
     eng::Handle<DrivingControlsCtrl> DrivingControls;  // steering, throttle and brake flags
+
+    // ---- word game (wordgame/GameOverlayWindowWord.cpp) ----
+    // The parts ShowAllWithTween moves.
+    enum class Components { DisplayComponent = 0, HintButton = 1, UpgradeButton = 2, ShuffleButton = 3,
+                            MenuButton = 4, KeyPadComponent = 5 };
+    eng::Handle<eng::GameObject> WordBoard;           // root of the word half: shown in word levels only
+    eng::Handle<eng::GameObject> DisplayComponentHolder;
+    eng::Handle<DisplayComponentCtrl> DisplayComponent;
+    eng::Handle<KeypadComponentCtrl> KeyPadComponent;
+    eng::Handle<eng::GameObject> HintButton;
+    eng::Handle<eng::GameObject> ShuffleButton;
+    eng::Handle<eng::GameObject> UpgradeButton;
+    eng::Handle<eng::GameObject> MenuButton;
+    eng::Handle<ResourceItemCtrl> HintButtonResourceItem; // the hint's price
+    eng::Handle<eng::GameObject> HintFlareParticle;
+    eng::Handle<eng::GameObject> FinishButton;         // DEVELOPMENT builds only
+    eng::Handle<eng::GameObject> Sky;
+    eng::Handle<eng::GameObject> StarParticle;
+    eng::Handle<eng::GameObject> RimGlow;
+    eng::Handle<eng::Animator> SideHilightAnimator;
+    int _currentWinStreakStage = 0;
+    std::optional<std::vector<std::string>> keyRewardHideWords;
 
     bool throttle = false; // the accelerator is held
     bool brake = false;    // the brake is held
@@ -113,6 +143,34 @@ public:
     void OnReleasedLeftSteerButton();
     void OnPressedRightSteerButton();
     void OnReleasedRightSteerButton();
+
+    // ---- word level ----
+    // Sets the HUD up for word level `mission` (the level is already marked
+    // running): wheel, grid, rewards on letters, key word, restored progress,
+    // then the tutorial check. Hides the driving controls.
+    void SetWordMission(int mission);
+    bool isWordLevel() const { return _wordLevel; }
+    void ShowAll(bool isTrue);
+    // nullopt: all six parts.
+    void ShowAllWithTween(bool isTrue, std::optional<std::vector<Components>> filter = std::nullopt);
+    void PanFromTop();
+    void RefreshSizeForBannerAd(bool adLoaded);
+    void OnClickHintButton();
+    void OnClickShuffleButton();
+    void OnClickUpgradeButton();
+    void OnClickMenuButton();
+    void OnClickFinishButton();
+    void OnGetBonusWord(const std::string& word);
+    void OnRevealWord(bool success);
+    void RefreshWinStreakEffect();
+    void HintButtonHilightAnimation();
+    void HideKeyRewardInCrossword();
+    void FinishMission();
+    WordProgress::MissionPlayingData GetCurrentMissionPlayingData() const;
+    void SetCurrentMissionPlayingData(const WordProgress::MissionPlayingData& playingData);
+    // Flare plays so far (the hint reminder).
+    int hintFlareCount() const { return _hintFlareCount; }
+    bool finishPending() const { return _finish.IsPending(); }
 
     // ---- other modes ----
     // Battle set-up when a battle level has loaded.
@@ -183,6 +241,18 @@ private:
     void _HidePointer();
     void _HideMessage();
     void _ShowReverseTip();
+
+    // Word half.
+    void _WordAfter(float seconds, std::function<void()> step);
+    void _CancelWordSteps();
+    void _ShowDrivingParts(bool shown);
+    eng::Routine _HintButtonShake();
+    bool _wordLevel = false;
+    eng::TimerHandle _finish;
+    std::vector<eng::TimerHandle> _wordSteps;
+    std::vector<eng::Tween> _slides;
+    eng::RoutineHandle _hintReminder;
+    int _hintFlareCount = 0;
 
     bool _throttleTutorial = false;
     bool _brakeTutorial = false;

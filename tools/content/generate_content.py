@@ -18,6 +18,7 @@ sys.path.insert(0, HERE)
 sys.dont_write_bytecode = True
 
 import battle  # noqa: E402
+import dictionary  # noqa: E402
 import economy  # noqa: E402
 import levels  # noqa: E402
 import world  # noqa: E402
@@ -100,12 +101,14 @@ def build_config(house_costs):
 def build_all():
     word_levels = levels.word_levels()
     house = levels.house_costs()
-    return {
+    files = {
         "appconfig.txt": build_config(house),
         "missionconfig.csv": levels.mission_csv(word_levels),
         "house_upgrades_economy.csv": levels.house_csv(house),
         "token_and_food_configs.csv": levels.token_csv(word_levels),
     }
+    files.update(dictionary.word_lists())
+    return files
 
 
 def main():
@@ -126,6 +129,7 @@ def main():
             except OSError:
                 differ.append(name)
             continue
+        os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "w", encoding="ascii", newline="\n") as f:
             f.write(content)
     if differ:

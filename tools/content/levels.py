@@ -13,6 +13,7 @@ import math
 import random
 
 from crossword import build_level, building_letters, place_words, sub_words
+from dictionary import listed_words
 from words import WORDS
 
 WORD_ROWS = 150
@@ -69,6 +70,8 @@ def word_levels():
     """[(words, crossword)] for levels 1..WORD_ROWS. Levels 1 and 2 are the
     introduction's: "word", then exactly "coin" and "icon"."""
     rng = random.Random(20240611)
+    # Every level word must be in the game's dictionary (no proper nouns).
+    listed = listed_words()
     levels = [(["word", "row"], None), (["coin", "icon"], None)]
     used_roots = {"word", "coin"}
     pools = {n: _roots(n) for n in (4, 5, 6, 7)}
@@ -83,7 +86,7 @@ def word_levels():
         for root in [r for rl, _ in tries for r in pools[rl]]:
             if root in used_roots:
                 continue
-            candidates = [w for w in sub_words(root, WORDS) if w != root]
+            candidates = [w for w in sub_words(root, WORDS) if w != root and w in listed]
             if len(candidates) < count - 1:
                 continue
             candidates.sort(key=lambda w: (-len(w), w))

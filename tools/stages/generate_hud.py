@@ -13,6 +13,12 @@ selector above them; home and exit top left. Also the controls window
 tools/ui_templates/generate.py writes them with every other window:
     python3 tools/ui_templates/generate.py
 Deterministic; the output is committed.
+
+The word game's half (`WordBoard`, shown only in word levels) is a portrait
+board of 1080 x 1920 units (the frame the word game's numbers use: wheel
+radius 250, preview 815 above the wheel's centre) that WordBoardFitter scales
+to the window height, over a full-width sky. Its parts: UI/Parts/WordKey,
+WordKeyLine, WordPreviewLetter and WordCell.
 """
 import importlib.util
 import json
@@ -127,9 +133,152 @@ def hud():
          "BrakePanel": c + "BrakePanel", "GearBox": c + "GearBox", "CameraPanel": "CameraPanel",
          "GearboxReversing": c + "GearBox/GearboxReversing", "GearboxNonReversing": c + "GearBox/GearboxNonReversing",
          "CoinResourcePanel": "CoinResourcePanel", "CollisionCountText": "CollisionPanel/CollisionCountText",
-         "CurrentLevelText": "CurrentLevelText", "Container": "Container", "DrivingControls": "Container"},
-    ], [container] + top)
+         "CurrentLevelText": "CurrentLevelText", "Container": "Container", "DrivingControls": "Container",
+         **WORD_FIELDS},
+    ], [word_board(), container] + top)
     return root
+
+
+# ---------------------------------------------------------------- word game
+
+WOOD = [0.36, 0.22, 0.5, 1]
+CELL_HIDDEN = [0.93, 0.9, 1.0, 1]
+
+
+def word_parts():
+    key = node("WordKey", rect((0, 0), (80, 80)), [
+        {"type": "KeypadButtonCtrl", "Text": "Label", "InteractableRegion": "InteractableRegion",
+         "SelectedImage": "Selected"},
+    ], [
+        node("Shadow", rect((0, -5), (84, 84)), [image("shadow_soft", [0, 0, 0, 0.45])]),
+        node("Face", rect((0, 0), (80, 80)), [image("circle_white")]),
+        node("Selected", rect((0, 0), (84, 84)), [image("circle_orange")], active=False),
+        node("Label", rect((0, 2), (76, 76)), [text("A", 50, True, color=WOOD)]),
+        node("InteractableRegion", rect((0, 0), (80, 80)), [image("circle", [1, 1, 1, 0], raycast=True)]),
+    ])
+    line = node("WordKeyLine", rect((0, 0), (16, 0), pivot=(0.5, 0)), [
+        {"type": "Image", "sprite": "rounded_rect", "imageType": "Sliced", "color": [1, 0.62, 0.2, 0.95],
+         "raycastTarget": False},
+        {"type": "KeypadLineCtrl"},
+    ])
+    letter = node("WordPreviewLetter", rect((0, 0), (92, 104)), [
+        {"type": "InstantLetterItemCtrl", "Container": "Container", "Text": "Container/Label"},
+        {"type": "LayoutElement", "preferredWidth": 92, "preferredHeight": 104},
+    ], [
+        node("Container", rect((0, 0), (88, 100)), [image("button_square_orange", sliced=True)], [
+            node("Label", rect((0, 4), (84, 90)), [text("A", 64, True, color=WHITE), shadow((0, -3), 0.4)]),
+        ]),
+    ])
+    cell = node("WordCell", rect((0, 0), (100, 100)), [
+        {"type": "DisplayComponentItemCtrl", "Container": "Container", "Text": "Container/Label", "BG": "Container/BG",
+         "StarParticles": "Container/Stars", "CloudParticles": "Container/Cloud",
+         "AvailableResource": "Container/Reward",
+         "DisableColor": CELL_HIDDEN, "EnableColor": [1, 0.8, 0.32, 1], "HintColor": [0.36, 0.62, 0.96, 1]},
+    ], [
+        node("Container", STRETCH, None, [
+            node("Shadow", rect((0, -4), (0, 0), (0, 0), (1, 1)), [image("shadow_soft", [0, 0, 0, 0.35])]),
+            node("BG", rect((0, 0), (-4, -4), (0, 0), (1, 1)), [image("rounded_rect", CELL_HIDDEN, sliced=True)]),
+            node("Label", STRETCH, [text("A", 64, True, color=[0, 0, 0, 1], best_fit=True)], active=False),
+            node("Stars", rect((0, 0), (20, 20), (0, 0), (1, 1)), [image("glow", [0.6, 0.8, 1, 0.8])], [
+                node("Star", rect((0, 0), (40, 40)), [image("icon_star", preserve=True)]),
+            ], active=False),
+            node("Cloud", rect((0, 0), (30, 30), (0, 0), (1, 1)), [image("glow", [1, 0.95, 0.6, 0.7])], active=False),
+            node("Reward", rect((26, 26), (150, 64), (0.5, 0.5)), [
+                {"type": "ResourceItemCtrl", "Icon": "Container/Reward/Icon", "CountText": "Container/Reward/Count"},
+            ], [
+                node("Icon", rect((-50, 0), (44, 44)), [image("icon_gem", preserve=True)]),
+                node("Count", rect((0, 0), (1, 1)), [text("", 1, color=[0, 0, 0, 0])]),
+            ], active=False),
+        ]),
+    ])
+    return {"UI/Parts/WordKey": key, "UI/Parts/WordKeyLine": line, "UI/Parts/WordPreviewLetter": letter,
+            "UI/Parts/WordCell": cell}
+
+
+def word_button(name, icon, colour, pos, action, caption, size=150):
+    return node(name, rect(pos, (size, size)), [{"type": "WindowButtonCtrl", "action": action}], [
+        node("Icon", rect((0, 8), (size * 0.56, size * 0.56)), [image(icon, preserve=True)]),
+        node("Label", rect((0, -size / 2 - 26), (260, 44)), [text(caption, 34, True, color=WHITE), shadow()]),
+    ], template="UI/Parts/RoundButton_" + colour)
+
+
+def word_board():
+    b = "WordBoard/Board/"
+    grid_size = 700
+    holder = node("DisplayComponentHolder", rect((0, 540), (grid_size + 40, grid_size + 40)), [
+        image("panel", [0.98, 0.96, 1.0, 0.92], sliced=True),
+    ], [
+        node("Grid", rect((0, 0), (grid_size, grid_size)), [
+            {"type": "GridLayoutGroup", "cellSize": [80, 80], "spacing": [8, 8], "childAlignment": "MiddleCenter",
+             "constraint": "FixedColumnCount", "constraintCount": 5},
+            {"type": "DataListComponentCtrl"},
+            {"type": "DisplayComponentCtrl", "DataList": b + "DisplayComponentHolder/Grid"},
+        ]),
+    ])
+    wheel = node("KeyPadComponent", rect((0, -640), (700, 700)), [
+        {"type": "KeypadComponentCtrl", "LinesPanel": b + "KeyPadComponent/LinesPanel",
+         "LettersPanel": b + "KeyPadComponent/LettersPanel",
+         "InstantInputDisplay": b + "KeyPadComponent/InstantInputDisplay",
+         "InstantInputDisplayText": b + "KeyPadComponent/InstantInputDisplay/Caption"},
+    ], [
+        node("Disc", rect((0, 0), (700, 700)), [image("circle", [1, 1, 1, 0.28])]),
+        node("Ring", rect((0, 0), (640, 640)), [image("circle", [0.3, 0.18, 0.45, 0.35])]),
+        node("LinesPanel", rect((0, 0), (700, 700))),
+        node("LettersPanel", rect((0, 0), (700, 700))),
+        node("InstantInputDisplay", rect((0, 815), (900, 110)), [
+            {"type": "HorizontalLayoutGroup", "spacing": 6, "childAlignment": "MiddleCenter",
+             "childForceExpandWidth": False, "childForceExpandHeight": False},
+            {"type": "DataListComponentCtrl"},
+        ], [node("Caption", rect((0, 0), (1, 1)), [text("", 1, color=[0, 0, 0, 0])], active=False)], active=False),
+    ])
+    effects = [
+        node("SideHilight", STRETCH, [
+            {"type": "Animator", "controller": "Animators/WordStreak"},
+        ], [
+            node("Left", rect((40, 0), (80, 1700), (0, 0.5)), [image("glow", [1, 0.75, 0.25, 0.55])]),
+            node("Right", rect((-40, 0), (80, 1700), (1, 0.5)), [image("glow", [1, 0.75, 0.25, 0.55])]),
+        ], active=False),
+        node("RimGlow", rect((0, -640), (860, 860)), [image("glow", [1, 0.55, 0.9, 0.5])], active=False),
+        node("StarParticle", rect((0, 540), (grid_size + 160, grid_size + 160)), [image("glow", [1, 0.95, 0.5, 0.35])], [
+            node("StarA", rect((-380, 380), (70, 70)), [image("icon_star", preserve=True)]),
+            node("StarB", rect((380, -380), (56, 56)), [image("icon_star", preserve=True)]),
+        ], active=False),
+    ]
+    buttons = [
+        word_button("HintButton", "icon_star", "orange", (420, -400), "OnClickHintButton", "Hint"),
+        word_button("ShuffleButton", "icon_wheel", "blue", (-420, -400), "OnClickShuffleButton", "Shuffle"),
+        word_button("UpgradeButton", "icon_home", "green", (-450, 860), "OnClickUpgradeButton", "Village", 120),
+        word_button("MenuButton", "icon_settings", "purple", (450, 860), "OnClickMenuButton", "Menu", 120),
+        word_button("FinishButton", "icon_check", "red", (420, -860), "OnClickFinishButton", "Finish", 110),
+    ]
+    hint = buttons[0]
+    hint["children"].append(node("Price", rect((0, 96), (180, 60)), [
+        {"type": "ResourceItemCtrl", "Icon": b + "HintButton/Price/Icon", "CountText": b + "HintButton/Price/Count"},
+    ], [
+        node("Plate", rect((0, 0), (180, 56)), [image("panel_dark", [0.1, 0.08, 0.2, 0.85], sliced=True)]),
+        node("Icon", rect((-62, 0), (44, 44)), [image("icon_coin", preserve=True)]),
+        node("Count", rect((18, 0), (120, 50)), [text("800", 32, True, color=WHITE)]),
+    ]))
+    hint["children"].append(node("Flare", rect((0, 0), (220, 220)), [image("glow", [1, 0.9, 0.4, 0.8])], active=False))
+    board = node("Board", rect((0, 0), (1080, 1920)), [{"type": "WordBoardFitter"}],
+                 effects[:1] + [holder, wheel] + effects[1:] + buttons)
+    sky = node("Sky", STRETCH, [image("bg_sky", [0.78, 0.66, 1.0, 1])], [
+        node("Haze", rect((0, 0), (0, 420), (0, 0), (1, 0), (0.5, 0)), [image("glow", [1, 0.8, 0.95, 0.35])]),
+    ])
+    return node("WordBoard", STRETCH, None, [sky, board], active=False)
+
+
+WORD_FIELDS = {
+    "WordBoard": "WordBoard", "DisplayComponentHolder": "WordBoard/Board/DisplayComponentHolder",
+    "DisplayComponent": "WordBoard/Board/DisplayComponentHolder/Grid",
+    "KeyPadComponent": "WordBoard/Board/KeyPadComponent",
+    "HintButton": "WordBoard/Board/HintButton", "ShuffleButton": "WordBoard/Board/ShuffleButton",
+    "UpgradeButton": "WordBoard/Board/UpgradeButton", "MenuButton": "WordBoard/Board/MenuButton",
+    "HintButtonResourceItem": "WordBoard/Board/HintButton/Price", "HintFlareParticle": "WordBoard/Board/HintButton/Flare",
+    "FinishButton": "WordBoard/Board/FinishButton", "Sky": "WordBoard/Sky",
+    "StarParticle": "WordBoard/Board/StarParticle", "RimGlow": "WordBoard/Board/RimGlow",
+    "SideHilightAnimator": "WordBoard/Board/SideHilight",
+}
 
 
 def restore_window():
@@ -194,7 +343,9 @@ def controls_window():
 
 
 def templates():
-    return {"UI/GameOverlayWindow": hud(), "UI/RestorePositionWindow": restore_window(), "UI/ControlsWindow": controls_window()}
+    out = {"UI/GameOverlayWindow": hud(), "UI/RestorePositionWindow": restore_window(), "UI/ControlsWindow": controls_window()}
+    out.update(word_parts())
+    return out
 
 
 if __name__ == "__main__":

@@ -158,8 +158,10 @@ def windows():
     w["LogWindow"] = window("LogWindow", "LogWindowCtrl", "", (640, 220), [
         body_text("Good!", (0, 0), (560, 120), 52, [0.95, 0.55, 0.1, 1], "Log"),
     ], {"LogText": "Log"}, close=False)
-    # a toast has no dimmed backdrop: the game goes on beneath it
-    w["LogWindow"]["overrides"] = [{"path": "Dim", "type": "Image", "color": [0, 0, 0, 0]}]
+    # a toast has no dimmed backdrop and takes no pointer: the game goes on
+    # beneath it (a word being drawn under "Good!" keeps its letters)
+    w["LogWindow"]["overrides"] = [{"path": "Dim", "type": "Image", "color": [0, 0, 0, 0], "raycastTarget": False},
+                                   {"path": "Panel", "type": "Image", "raycastTarget": False}]
 
     w["LoadingWindow"] = window("LoadingWindow", "LoadingWindowCtrl", "LOADING", (700, 360), [
         hero_icon("icon_car", (0, 30), 90, "Badge"),

@@ -46,10 +46,14 @@ TEST_F(TutorialTest, MarksAndTheDevelopmentBuild) {
 }
 
 TEST_F(TutorialTest, TheLevelTutorialStartsOnceDueAndOnlyWhenItsSequenceExists) {
-    Profile().wins = 1;
-    EXPECT_FALSE(t->CheckTutorialNeededAndPlay(1)) << "level 1 was won before";
-    Profile().wins = 0;
-    EXPECT_TRUE(t->CheckTutorialNeededAndPlay(1));
+    // The one record with a sequence here is the word game's introduction
+    // (level 1): it goes by word wins and never starts from a driving level.
+    LocalStore::SetData("word_wins", 1);
+    EXPECT_FALSE(t->CheckWordTutorialNeededAndPlay(1)) << "word level 1 was won before";
+    LocalStore::SetData("word_wins", 0);
+    EXPECT_FALSE(t->CheckTutorialNeededAndPlay(1)) << "driving level 1 never starts the introduction";
+    EXPECT_EQ(steps, 0);
+    EXPECT_TRUE(t->CheckWordTutorialNeededAndPlay(1));
     EXPECT_TRUE(t->isTutorialPlaying);
     EXPECT_EQ(steps, 1);
 
@@ -62,8 +66,8 @@ TEST_F(TutorialTest, TheLevelTutorialStartsOnceDueAndOnlyWhenItsSequenceExists) 
     EXPECT_FALSE(t->isTutorialPlaying);
 
     // Starting again replaces the running routine.
-    EXPECT_TRUE(t->CheckTutorialNeededAndPlay(1));
-    EXPECT_TRUE(t->CheckTutorialNeededAndPlay(1));
+    EXPECT_TRUE(t->CheckWordTutorialNeededAndPlay(1));
+    EXPECT_TRUE(t->CheckWordTutorialNeededAndPlay(1));
     EXPECT_EQ(steps, 3);
 }
 
@@ -76,6 +80,8 @@ TEST_F(TutorialTest, TheLevelHooksStartAndEndTheLevelsTutorial) {
     AllowStage(1);
     sc->LoadCampaign(1);
     sc->OnMissionLoaded(); // what the HUD runs when the level starts
+    EXPECT_FALSE(t->isTutorialPlaying) << "the word game's introduction is not a driving tutorial";
+    t->CheckWordTutorialNeededAndPlay(1); // what the word HUD runs at level 1
     EXPECT_TRUE(t->isTutorialPlaying);
     const int started = steps;
 
