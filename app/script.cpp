@@ -86,6 +86,8 @@ const Shape kShapes[] = {
     {"key", "up", 2, 2, "key up NAME"},
     {"key", "press", 2, 2, "key press NAME"},
     {"hold", nullptr, 2, 2, "hold NAME S"},
+    {"drag", "through", 3, 67, "drag through \"PATH\" \"PATH\" ... S [hold]"},
+    {"drag", "release", 1, 1, "drag release"},
     {"drag", nullptr, 5, 5, "drag X1 Y1 X2 Y2 S"},
     {"timescale", nullptr, 1, 1, "timescale V"},
     {"screenshot", nullptr, 1, 1, "screenshot FILE"},
@@ -286,7 +288,12 @@ ScriptParse ParseScript(const std::string& text) {
             if (!ParseNum(cmd.args[3], t) || t < 0 || t > 1) return usage("tolerance is a share from 0 to 1; ");
         }
         if (v == "hold") ok = numAt(1);
-        if (v == "drag") ok = numAt(0) && numAt(1) && numAt(2) && numAt(3) && numAt(4);
+        if (v == "drag" && a0 == "through") {
+            const bool hold = cmd.args.back() == "hold";
+            ok = cmd.args.size() >= (hold ? 4u : 3u) && numAt(cmd.args.size() - (hold ? 2 : 1));
+        } else if (v == "drag" && a0 == "release") ok = true;
+        else if (v == "drag")
+            ok = numAt(0) && numAt(1) && numAt(2) && numAt(3) && numAt(4);
         if (v == "timescale") ok = numAt(0);
         if (v == "grant") {
             double d;
@@ -331,6 +338,7 @@ ScriptParse ParseScript(const std::string& text) {
 std::string RunScript(const std::vector<ScriptCommand>& commands, ScriptHost& host,
                       const std::vector<std::string>& earlier) {
     std::vector<std::string> lines = earlier;
+    std::optional<std::pair<float, float>> dragHeld; // a `drag through ... hold` not yet released
     int sink = eng::Log::AddSink([&](eng::LogLevel, std::string_view l) { lines.emplace_back(l); });
     auto seen = [&](const std::string& t) {
         for (auto& l : lines)
@@ -466,6 +474,48 @@ std::string RunScript(const std::vector<ScriptCommand>& commands, ScriptHost& ho
                 host.step();
             } else {
                 host.key(k, a0 == "down");
+            }
+        } else if (c.verb == "drag" && a0 == "release") {
+            if (!dragHeld || !host.pointer) fail("no drag is held");
+            else {
+                host.pointer(dragHeld->first, dragHeld->second, false);
+                host.step();
+                dragHeld.reset();
+            }
+        } else if (c.verb == "drag" && a0 == "through") {
+            const bool hold = a.back() == "hold";
+            const std::vector<std::string> paths(a.begin() + 1, a.end() - (hold ? 2 : 1));
+            const double secs = num(a[a.size() - (hold ? 2 : 1)]);
+            std::vector<std::pair<float, float>> points;
+            for (const std::string& path : paths) {
+                auto p = host.pointAt ? host.pointAt(path) : std::nullopt;
+                if (!p) {
+                    fail(host.pointAt ? "no visible object at \"" + path + "\"" : "pointer input is not available");
+                    break;
+                }
+                points.push_back(*p);
+            }
+            if (points.size() == paths.size() && host.pointer) {
+                host.pointer(points[0].first, points[0].second, true);
+                host.step();
+                const double leg = points.size() > 1 ? secs / double(points.size() - 1) : 0.0;
+                for (size_t i = 1; i < points.size(); ++i) {
+                    const auto [x1, y1] = points[i - 1];
+                    const auto [x2, y2] = points[i];
+                    const double start = host.unscaledNow();
+                    for (;;) {
+                        double t = leg > 0 ? std::min(1.0, (host.unscaledNow() - start) / leg) : 1.0;
+                        host.pointer(x1 + float(t) * (x2 - x1), y1 + float(t) * (y2 - y1), true);
+                        host.step();
+                        if (t >= 1.0) break;
+                    }
+                }
+                if (hold) {
+                    dragHeld = points.back();
+                } else {
+                    host.pointer(points.back().first, points.back().second, false);
+                    host.step();
+                }
             }
         } else if (c.verb == "drag") {
             float x1 = float(num(a[0])), y1 = float(num(a[1])), x2 = float(num(a[2])), y2 = float(num(a[3]));

@@ -22,6 +22,12 @@
 //   key press NAME                 press and release over one frame
 //   hold NAME S                    hold a key for S seconds
 //   drag X1 Y1 X2 Y2 S             drag the pointer between screen points over S seconds
+//   drag through "PATH" "PATH" ... S [hold]
+//                                  press on the first object, pass over each next one
+//                                  in a straight line, release on the last; S seconds
+//                                  in all (the word game's letters: "Key_w" "Key_o" ...);
+//                                  with hold the pointer stays pressed until
+//   drag release                   releases a held drag where it is
 //   timescale V                    set the game's time scale
 //   screenshot FILE                write the current frame as PNG (windowed runs)
 //   log "text"                     write a line to the log; $NAME shows a
@@ -103,6 +109,8 @@ struct ScriptHost {
     std::function<void(const std::string& key, bool down)> key;        // false if unknown key name
     std::function<bool(const std::string& key)> isKnownKey;
     std::function<void(float x, float y, bool down)> pointer;          // screen pixels
+    // The screen point (pixels) at the centre of the visible object at path.
+    std::function<std::optional<std::pair<float, float>>(const std::string& path)> pointAt;
     std::function<void(float scale)> timeScale;
     std::function<bool(const std::string& file)> screenshot;
     // A value of the profile record / the preference store as text (numbers

@@ -175,6 +175,14 @@ ScriptHost MakeGameScriptHost(const std::string& scriptDir) {
         if (down != wasDown) Input::InjectMouseButton(0, down, p);
         wasDown = down;
     };
+    h.pointAt = [](const std::string& path) -> std::optional<std::pair<float, float>> {
+        GameObject* g = FindByPath(path);
+        auto* rt = g ? g->GetComponent<RectTransform>() : nullptr;
+        if (!rt) return std::nullopt;
+        auto c = rt->GetWorldCorners();
+        const glm::vec2 centre = (glm::vec2(c[0]) + glm::vec2(c[2])) * 0.5f;
+        return std::pair<float, float>{centre.x, centre.y};
+    };
     h.timeScale = [](float s) { Time::SetTimeScale(s); };
     h.screenshot = [](const std::string& file) { return CaptureFrame(file); };
     h.storeValue = [](const std::string& key) -> std::optional<std::string> {

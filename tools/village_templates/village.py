@@ -61,6 +61,12 @@ def village_window():
             ("RateUsButton","yellow","icon_star","Rate us","OnClickRateUsButton"),
             ("MoreButton","dark","icon_plus","More","OnClickMoreButton")]
     offer_row={"name":"OfferButtons","rect":rect(0,0,10,10,1,0.5),"children":[round_button(n,c,s,l,a,-570+i*120,190,0.5,0.5,84) for i,(n,c,s,l,a) in enumerate(offers)]}
+    # The other play modes, one column left of the right-hand buttons
+    # (BATTLE above, MORE below): their entry components sit on the buttons.
+    words=pill("WordsButton","purple","WORDS","OnClickWordsButton",0,0,190,76,size=34)
+    words["components"]=[{"type":"WindowButtonCtrl","action":"OnClickWordsButton","target":"ModeColumn/WordsButton"},
+                         {"type":"WordsEntryCtrl"}]
+    mode_column={"name":"ModeColumn","rect":rect(-250,90,10,10,1,0.5),"children":[words]}
 
     # Kingdom card (left of the vehicle stage).
     kingdom_card={"name":"KingdomCard","rect":rect(430,50,600,440,0,0.5),
@@ -112,7 +118,7 @@ def village_window():
        "KingdomNameText":"KingdomCard/Ribbon/KingdomName","KingdomLevelText":"KingdomCard/LevelBar/KingdomLevel",
        "ZoomComponent":"KingdomCard/Viewport/KingdomComponentPanel"}],
      "children":[image("FloorShade",0,0,1500,260,"white",[0.05,0.08,0.2,0.25],ax=0.5,ay=0,py=0),
-                 side_left,side_right,offer_row,kingdom_card,bottom,lock,unlock,upgrade_panel]}
+                 side_left,side_right,offer_row,mode_column,kingdom_card,bottom,lock,unlock,upgrade_panel]}
     return root
 
 
