@@ -199,14 +199,13 @@ void GameOverlayWindowCtrl::OnClickShuffleButton() {
 void GameOverlayWindowCtrl::OnClickUpgradeButton() {
     UIController* ui = UI();
     if (!ui) return;
+    // Leave as every exit does, at once: the level ends (its tutorial, its
+    // pending end), so nothing of it runs on while the loading window shows.
+    if (SceneController* sc = SC()) sc->UnloadMission();
+    _CancelWordSteps();
     eng::Handle<GameOverlayWindowCtrl> self(this);
     ui->ShowLoadingWindow([self] {
-        // Leave as every exit does: the level ends (tutorial, timers,
-        // finish) before the hub opens.
-        if (SceneController* sc = SC()) {
-            sc->UnloadMission();
-            sc->ActivateMainMenuScene();
-        }
+        if (SceneController* sc = SC()) sc->ActivateMainMenuScene();
         if (GameOverlayWindowCtrl* hud = self.Get()) hud->Close();
         if (UIController* u = UI()) u->ShowVillageWindow();
     });
@@ -294,7 +293,11 @@ eng::Routine GameOverlayWindowCtrl::_HintButtonShake() {
         ++_hintFlareCount;
         if (eng::GameObject* flare = HintFlareParticle.Get()) {
             flare->SetActive(false);
-            flare->SetActive(true); // restarts its burst
+            flare->SetActive(true); // its sparks burst each time it shows
+            eng::Handle<eng::GameObject> f(flare);
+            _WordAfter(1.2f, [f] {
+                if (eng::GameObject* go = f.Get()) go->SetActive(false);
+            });
         }
     }
 }

@@ -69,6 +69,9 @@ void KeypadComponentCtrl::PlaceLetters(const std::vector<std::string>& letters) 
     _layoutMoves.clear();
     _isPositioning = false;
     _EndWord();
+    if (DataListComponentCtrl* d = InstantInputDisplay.Get())
+        for (UIBehaviour* item : d->GetItems())
+            if (auto* l = dynamic_cast<InstantLetterItemCtrl*>(item)) l->StopFlight();
     SetInstantInputDisplay("");
     if (DataListComponentCtrl* d = InstantInputDisplay.Get()) d->gameObject()->SetActive(false);
 

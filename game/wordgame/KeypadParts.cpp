@@ -149,10 +149,12 @@ void InstantLetterItemCtrl::TweenMoveToPosition(glm::vec3 position) {
     _grow = eng::Tweens::Scale(c->transform(), c->transform()->localScale * 1.4f, 0.6f);
 }
 
-void InstantLetterItemCtrl::OnDestroy() {
+void InstantLetterItemCtrl::StopFlight() {
     _move.Kill();
     _grow.Kill();
 }
+
+void InstantLetterItemCtrl::OnDestroy() { StopFlight(); }
 
 const eng::FieldTable& InstantLetterItemCtrl::Fields() {
     using I = InstantLetterItemCtrl;

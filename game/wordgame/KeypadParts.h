@@ -83,6 +83,7 @@ public:
     void SetData(UIBehaviourOptionsPtr data) override;
     // Flies the letter to a grid cell (world position) and grows it.
     void TweenMoveToPosition(glm::vec3 position);
+    void StopFlight();
     const std::string& letter() const { return _letter; }
 
     void OnDestroy() override;

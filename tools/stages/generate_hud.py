@@ -145,6 +145,17 @@ WOOD = [0.36, 0.22, 0.5, 1]
 CELL_HIDDEN = [0.93, 0.9, 1.0, 1]
 
 
+def burst(name, sprite, count, size, speed, colour, r=None, loop=False, rate=0, lifetime=(0.5, 0.9), gravity=-300):
+    """A particle burst (eng::ParticleEmitter): plays each time its object is shown."""
+    comp = {"type": "ParticleEmitter", "sprite": sprite, "duration": 1.0 if not loop else 2.0, "loop": loop,
+            "rate": rate, "bursts": [] if loop else [{"time": 0, "count": count}], "maxParticles": max(count, 60),
+            "lifetime": list(lifetime), "startSpeed": list(speed), "startSize": list(size),
+            "startRotation": [0, 360], "angularVelocity": [-180, 180], "startColor": colour,
+            "startColorB": [1, 1, 1, 1], "shape": "Circle", "radius": 12, "radialDirection": True,
+            "gravity": [0, gravity], "drag": 1.5, "sizeOverLife": [1, 0.8, 0], "colorOverLife": [[1, 1, 1, 1], [1, 1, 1, 0]]}
+    return node(name, r or rect((0, 0), (10, 10)), [comp])
+
+
 def word_parts():
     key = node("WordKey", rect((0, 0), (80, 80)), [
         {"type": "KeypadButtonCtrl", "Text": "Label", "InteractableRegion": "InteractableRegion",
@@ -181,8 +192,11 @@ def word_parts():
             node("Label", STRETCH, [text("A", 64, True, color=[0, 0, 0, 1], best_fit=True)], active=False),
             node("Stars", rect((0, 0), (20, 20), (0, 0), (1, 1)), [image("glow", [0.6, 0.8, 1, 0.8])], [
                 node("Star", rect((0, 0), (40, 40)), [image("icon_star", preserve=True)]),
+                burst("Burst", "icon_star", 10, (14, 26), (80, 180), [0.7, 0.85, 1, 1]),
             ], active=False),
-            node("Cloud", rect((0, 0), (30, 30), (0, 0), (1, 1)), [image("glow", [1, 0.95, 0.6, 0.7])], active=False),
+            node("Cloud", rect((0, 0), (30, 30), (0, 0), (1, 1)), [image("glow", [1, 0.95, 0.6, 0.7])], [
+                burst("Puff", "glow", 14, (30, 60), (60, 140), [1, 0.92, 0.55, 0.9], gravity=60),
+            ], active=False),
             node("Reward", rect((26, 26), (150, 64), (0.5, 0.5)), [
                 {"type": "ResourceItemCtrl", "Icon": "Container/Reward/Icon", "CountText": "Container/Reward/Count"},
             ], [
@@ -242,6 +256,8 @@ def word_board():
         node("StarParticle", rect((0, 540), (grid_size + 160, grid_size + 160)), [image("glow", [1, 0.95, 0.5, 0.35])], [
             node("StarA", rect((-380, 380), (70, 70)), [image("icon_star", preserve=True)]),
             node("StarB", rect((380, -380), (56, 56)), [image("icon_star", preserve=True)]),
+            burst("Sparkles", "icon_star", 0, (18, 34), (40, 90), [1, 0.9, 0.45, 1], loop=True, rate=10,
+                  lifetime=(1.0, 1.6), gravity=-40),
         ], active=False),
     ]
     buttons = [
@@ -259,7 +275,9 @@ def word_board():
         node("Icon", rect((-62, 0), (44, 44)), [image("icon_coin", preserve=True)]),
         node("Count", rect((18, 0), (120, 50)), [text("800", 32, True, color=WHITE)]),
     ]))
-    hint["children"].append(node("Flare", rect((0, 0), (220, 220)), [image("glow", [1, 0.9, 0.4, 0.8])], active=False))
+    hint["children"].append(node("Flare", rect((0, 0), (220, 220)), [image("glow", [1, 0.9, 0.4, 0.8])], [
+        burst("Sparks", "icon_star", 16, (16, 30), (120, 260), [1, 0.85, 0.3, 1]),
+    ], active=False))
     board = node("Board", rect((0, 0), (1080, 1920)), [{"type": "WordBoardFitter"}],
                  effects[:1] + [holder, wheel] + effects[1:] + buttons)
     sky = node("Sky", STRETCH, [image("bg_sky", [0.78, 0.66, 1.0, 1])], [
