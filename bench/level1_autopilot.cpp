@@ -25,39 +25,17 @@
 #include "vehicle/AutopilotCtrl.h"
 #include "vehicle/AutoplayDriver.h"
 #include "vehicle/StageItemBaseCtrl.h"
+#include "support/game_scene.h"
 
 namespace {
 void BM_Level1Autopilot(benchmark::State& state) {
-    eng::Log::SetQuiet(true);
-    static Items items;
-    static bool loaded = (items.LoadFromFolder(PARKHAVEN_SOURCE_ASSETS), true);
-    (void)loaded;
     std::vector<double> frameMs;
     int64_t frames = 0;
     double wallSeconds = 0.0;
     int wins = 0;
     for (auto _ : state) {
-        const auto dir = std::filesystem::temp_directory_path() / ("parkhaven_bench_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        eng::EngineConfig cfg;
-        cfg.dataDir = dir.string();
-        eng::Engine::Init(cfg);
-        // As `parkhaven --headless` runs: the headless backend, the renderer and the UI events.
-        eng::Engine::SetBackend(eng::CreateHeadlessBackend(1280, 720));
-        eng::InstallPresentation();
-        eng::Prefs::Open(dir.string());
-        eng::Assets::SetRoot(PARKHAVEN_SOURCE_ASSETS);
-        eng::Assets::ClearOverlayRoots();
-        eng::Assets::AddOverlayRoot(PARKHAVEN_GEN_ASSETS);
-        eng::Templates::ClearCache();
-        Items::instance = &items;
-        auto store = std::make_unique<LocalStore>();
-        auto remote = std::make_unique<RemoteConfig>();
-        eng::GameObject* go = eng::GameObject::Create("SceneController");
-        SceneController* sc = go->AddComponent<SceneController>();
-        sc->StageContainer = eng::GameObject::Create("StageContainer", go->transform());
-        AutoplayDriver::AddDrivingServices();
+        benchscene::GameScene scene;
+        SceneController* sc = scene.sc;
         eng::Engine::Step();
         sc->LoadCampaign(1);
         eng::GameObject::Create("Autopilot")->AddComponent<AutopilotCtrl>();
@@ -71,11 +49,6 @@ void BM_Level1Autopilot(benchmark::State& state) {
         }
         StageItemBaseCtrl* stage = sc->stage.Get();
         if (stage && stage->currentTargetSlotIndex() >= int(stage->parkingSlots().size())) ++wins;
-        eng::Engine::Shutdown();
-        store.reset();
-        remote.reset();
-        eng::Prefs::Close();
-        std::filesystem::remove_all(dir);
     }
     std::sort(frameMs.begin(), frameMs.end());
     state.counters["frames"] = double(frames) / double(state.iterations());

@@ -26,51 +26,16 @@
 #include "wordgame/CrosswordSearch.h"
 #include "wordgame/DisplayComponentCtrl.h"
 #include "wordgame/WordDictionary.h"
+#include "support/game_scene.h"
 
 namespace {
-Items& Catalogue() {
-    static Items items;
-    static bool loaded = (eng::Log::SetQuiet(true), items.LoadFromFolder(PARKHAVEN_SOURCE_ASSETS), true);
-    (void)loaded;
-    return items;
-}
+using benchscene::Catalogue;
 
-// A headless main scene with the UI root (and its HUD) on a fresh profile.
-struct Scene {
-    std::filesystem::path dir;
-    std::unique_ptr<LocalStore> store;
-    std::unique_ptr<RemoteConfig> remote;
-    SceneController* sc = nullptr;
+// The game scene with the dictionary read from the shipped lists.
+struct Scene : benchscene::GameScene {
     Scene() {
-        dir = std::filesystem::temp_directory_path() / ("parkhaven_bench_word_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        eng::EngineConfig cfg;
-        cfg.dataDir = dir.string();
-        eng::Engine::Init(cfg);
-        eng::Engine::SetBackend(eng::CreateHeadlessBackend(1280, 720));
-        eng::InstallPresentation();
-        eng::Prefs::Open(dir.string());
-        eng::Assets::SetRoot(PARKHAVEN_SOURCE_ASSETS);
-        eng::Assets::ClearOverlayRoots();
-        eng::Assets::AddOverlayRoot(PARKHAVEN_GEN_ASSETS);
-        eng::Templates::ClearCache();
-        Items::instance = &Catalogue();
-        store = std::make_unique<LocalStore>();
-        remote = std::make_unique<RemoteConfig>();
-        eng::GameObject* go = eng::GameObject::Create("SceneController");
-        sc = go->AddComponent<SceneController>();
-        sc->StageContainer = eng::GameObject::Create("StageContainer", go->transform());
-        AutoplayDriver::AddDrivingServices();
         eng::GameObject::Create("WordDictionary")->AddComponent<WordDictionary>()->LoadAllNow();
         eng::Engine::Step();
-    }
-    ~Scene() {
-        eng::Engine::Shutdown();
-        store.reset();
-        remote.reset();
-        eng::Prefs::Close();
-        std::filesystem::remove_all(dir);
     }
 };
 
