@@ -39,7 +39,8 @@ void DisplayComponentItemCtrl::SetData(UIBehaviourOptionsPtr data) {
     }
     SetShown(StarParticles, false);
     SetShown(CloudParticles, false);
-    Reveal(false, 0, false, 0.0f);
+    // Hidden at once: a grid being built schedules nothing per cell.
+    Reveal(false, 0, true, 0.0f);
     revealedAsHint = false;
     SetAvailableResource(-1, 0);
 }
