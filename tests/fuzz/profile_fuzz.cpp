@@ -39,8 +39,11 @@ void OpenStore() {
         std::string dir = base + "/parkhaven-profile-fuzz-" + std::to_string(getpid());
         std::filesystem::create_directories(dir);
         if (!eng::Prefs::Open(dir)) std::abort();
+        static const std::string folder = dir;
         std::atexit([] {
             eng::Prefs::Close();
+            std::error_code ec;
+            std::filesystem::remove_all(folder, ec);
         });
         return true;
     }();

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -28,6 +29,11 @@ std::string Overlay() {
         eng::Assets::SetRoot(PARKHAVEN_SOURCE_ASSETS);
         eng::Assets::ClearOverlayRoots();
         eng::Assets::AddOverlayRoot(d);
+        static const std::string folder = d;
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(folder, ec);
+        });
         return d;
     }();
     return dir;
