@@ -69,8 +69,9 @@ def parts():
         {"type": "Image", "sprite": "panel_dark", "imageType": "Sliced", "color": [0.1, 0.12, 0.22, 0.85], "raycastTarget": True},
         {"type": "ResourcePanelCtrl", "CountText": "Count"},
     ], [
-        # between the icon and the "+": long counts shrink rather than run under it
-        node("Count", rect((-4, 0), (128, 56)), [text("0", 30, True, "MiddleCenter", WHITE, best_fit=True), shadow()]),
+        # between the icon and the "+", in a size that holds "100,000" (a
+        # fixed size: fitting each new count would cache glyphs in every size)
+        node("Count", rect((-4, 0), (128, 56)), [text("0", 26, True, "MiddleCenter", WHITE), shadow()]),
         node("Plus", rect((-4, 0), (44, 44), (1, 0.5), pivot=(1, 0.5)), [image("circle_green")],
              [node("Icon", rect((0, 1), (28, 28)), [image("icon_plus")])]),
     ])
