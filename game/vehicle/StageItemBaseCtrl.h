@@ -30,6 +30,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/core/timers.h"
@@ -210,7 +211,9 @@ public:
     void InstantiateTruck();
     void CreateStationaryEnemyItems();
     // Single-player battles: speech bubbles of random runners, both sides.
+    // The routine picks the speaker; the HUD shows its line (OnUnitDialogue).
     void StartUnitDialogues();
+    eng::Event<SceneItemBaseCtrl*> OnUnitDialogue;
     int _GetUsableAttackUnitId();
     glm::vec3 _GetSpecialItemDropPosition(int forUnit);
     float _GetEnemyWeightageAtPosition(float positionX, int forUnit);
@@ -252,7 +255,6 @@ private:
 
     // Battle part.
     void _SizeTrenchContainers(int trenches);
-    void _RefreshHudTrenchButtons();
     void _PlaceLaneItems(); // wires and bunkers of the layout line
     eng::Routine _OpenTrenchRoutine(std::vector<int>* list, int trenchIndex);
     eng::Routine _UnitWavesRoutine();

@@ -7,6 +7,8 @@
 #include "battle/play/PropsItemBaseCtrl.h"
 #include "battle/play/TrenchItemCtrl.h"
 #include "battle/play/WaypointsHelperCtrl.h"
+#include "battle/units/SceneItemBaseCtrl.h"
+#include "battle/units/SceneItemRenderHelperCtrl.h"
 #include "core/SceneController.h"
 #include "core/Utils.h"
 #include "engine/core/random.h"
@@ -95,7 +97,13 @@ void StageItemBaseCtrl::ResetSortingOrders() {
     }
 }
 
-void StageItemBaseCtrl::_PlaceLaneItems() {}
+void StageItemBaseCtrl::_PlaceLaneItems() {
+    SceneController* sc = SC();
+    WaypointsHelperCtrl* wp = WaypointsHelper.Get();
+    if (!sc || !wp) return;
+    for (const glm::vec3& p : wp->Wires) sc->AddSceneItem(643, {}, false, p);
+    for (const glm::vec3& p : wp->Bunkers) sc->AddSceneItem(75, {}, true, p);
+}
 
 // ---- TrenchItemCtrl ----
 void TrenchItemCtrl::Awake() {
@@ -142,6 +150,13 @@ void AttackBuildingInstantiatorCtrl::Start() {
 }
 eng::Routine AttackBuildingInstantiatorCtrl::_Instantiate() {
     co_await eng::WaitForSeconds{instantiationTime};
+    SceneController* sc = SC();
+    if (!sc) co_return;
+    SceneItemBaseCtrl* building = sc->AddAttackBuilding(buildingId, true, transform()->position());
+    _itemInstance = building;
+    if (!building) co_return;
+    building->ActivateMask(sc->isGasAttackEnemy);
+    if (SceneItemRenderHelperCtrl* r = building->RenderHelper.Get()) r->SetState(Data::State::ATTACK);
 }
 const eng::FieldTable& AttackBuildingInstantiatorCtrl::Fields() {
     static const eng::FieldTable table = eng::FieldsOf<AttackBuildingInstantiatorCtrl>()

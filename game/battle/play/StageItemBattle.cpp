@@ -9,15 +9,40 @@
 
 #include "battle/play/CameraController.h"
 #include "battle/play/LaneBuilder.h"
+#include "battle/play/SceneItemPooler.h"
 #include "battle/play/WaypointsHelperCtrl.h"
+#include "battle/units/SceneItemBaseCtrl.h"
+#include "battle/units/SceneItemRenderHelperCtrl.h"
+#include "config/__Config.h"
 #include "core/SceneController.h"
+#include "core/Utils.h"
+#include "data/EconomyData.h"
 #include "data/Items.h"
 #include "data/MissionData.h"
+#include "data/SceneItemData.h"
+#include "data/WorldData.h"
 #include "engine/core/log.h"
+#include "progression/TutorialController.h"
+#include "ui/GameOverlayWindowCtrl.h"
+#include "ui/UIController.h"
 #include "vehicle/StageItemBaseCtrl.h"
 
 namespace {
 SceneController* SC() { return SceneController::instance.Get(); }
+
+bool TutorialPlaying() {
+    TutorialController* t = TutorialController::instance.Get();
+    return t && t->isTutorialPlaying;
+}
+
+// Every live unit of a side, from the pool's last slot to its first.
+template <class F> void ForEachLive(bool enemy, F&& f) {
+    SceneController* sc = SC();
+    SceneItemPooler* pool = sc ? (enemy ? sc->enemyUnitsPooler.Get() : sc->userUnitsPooler.Get()) : nullptr;
+    if (!pool) return;
+    for (int i = int(pool->pooledItems.size()) - 1; i >= 0; --i)
+        if (SceneItemBaseCtrl* u = pool->pooledItems[size_t(i)].Get(); u && u->IsLive()) f(u);
+}
 
 bool Contains(const std::vector<int>& list, int value) {
     return std::find(list.begin(), list.end(), value) != list.end();
@@ -86,6 +111,159 @@ int StageItemBaseCtrl::laneTrenchCount() const {
 }
 
 void StageItemBaseCtrl::OnTapGround(const CameraEvent&) {}
+
+// ---- battle start ----
+void StageItemBaseCtrl::OnMissionLoaded() {
+    // A tutorial holds the garrison and the boss; its first step places them.
+    if (!TutorialPlaying()) {
+        InitUnits();
+        InitBoss();
+    }
+    if (CameraController* cam = CameraController::instance.Get(); cam && !_tapSubscription) {
+        eng::Handle<StageItemBaseCtrl> self(this);
+        _tapSubscription = cam->OnTapGround.Subscribe(
+            [self](const CameraEvent& e) {
+                if (StageItemBaseCtrl* s = self.Get()) s->OnTapGround(e);
+            },
+            Id());
+    }
+    timeoutTimer.Cancel();
+    if (_missionData && _missionData->timeout != -1.0f) {
+        // Owned by the stage: it dies with it even without an unload.
+        eng::Handle<StageItemBaseCtrl> self(this);
+        eng::TimerOptions options;
+        options.owner = Id();
+        timeoutTimer = eng::Timers::After(
+            _missionData->timeout,
+            [self] {
+                if (StageItemBaseCtrl* s = self.Get()) s->OnTimeout();
+            },
+            options);
+    }
+    SceneController* sc = SC();
+    if (sc && !sc->isOnMultiplayerMode) StartUnitDialogues();
+}
+
+void StageItemBaseCtrl::InitUnits() {
+    SceneController* sc = SC();
+    if (__Config::noEnemyMode || !_missionData || !sc || !Items::instance) return;
+    WaypointsHelperCtrl* wp = WaypointsHelper.Get();
+    std::vector<int> candidates;
+    if (const Data::MarketItemData* troops = Items::instance->GetMarketItem(159))
+        for (const auto& [id, position] : troops->items) {
+            const Data::SceneItemData* item = Items::instance->GetSceneItemById(id);
+            if (item && !item->dragAndDrop && item->unlockRank <= sc->currentMission) candidates.push_back(id);
+        }
+    if (wp && !candidates.empty()) {
+        for (int t = 0; t < int(stationaryUnitCounts.size()) && t < wp->trenchCount(); ++t)
+            for (int k = 0; k < stationaryUnitCounts[size_t(t)]; ++k) {
+                const int id = candidates[size_t(sc->battleRandom.Range(0, int(candidates.size())))];
+                SceneItemBaseCtrl* unit = sc->DropEnemy(id, wp->TrenchPosition(t));
+                if (!unit) continue;
+                unit->OnEnemyUnitReachedTrench(t);
+                unit->guardPositionReached = true;
+            }
+    }
+    if (!__Config::newAISystem) StartUnitWaves();
+}
+
+void StageItemBaseCtrl::InitBoss() {
+    SceneController* sc = SC();
+    WaypointsHelperCtrl* wp = WaypointsHelper.Get();
+    if (bossId == -1 || !sc || !Items::instance) return;
+    const Data::BossItemData* boss = Items::instance->GetBossItem(bossId);
+    if (!boss) return;
+    glm::vec3 at(0.0f);
+    if (BossPosition) at = BossPosition->position();
+    else if (wp && wp->EndPoint) at = wp->EndPoint->position() - glm::vec3(0.8f, 0.0f, 0.0f);
+    SceneItemBaseCtrl* unit = sc->DropEnemy(boss->linkedUnit, at);
+    if (!unit) return;
+    unit->isBoss = true;
+    if (SceneItemRenderHelperCtrl* r = unit->RenderHelper.Get()) r->SetState(Data::State::IDLE);
+    if (GameOverlayWindowCtrl* hud = GameOverlayWindowCtrl::instance.Get()) hud->RefreshBossHealth(unit);
+}
+
+void StageItemBaseCtrl::InstantiateLinkedBoss() {
+    SceneController* sc = SC();
+    if (!sc || !Items::instance || sc->currentMissionType != Data::MissionType::STARTER) return;
+    const int m = sc->currentMission;
+    const bool due = __Config::IsDevelopment() ? m >= 11 : (m >= 201 && m % 5 == 0);
+    if (!due) return;
+    std::vector<int> candidates;
+    if (const Data::MarketItemData* bosses = Items::instance->GetMarketItem(223))
+        for (const auto& [id, position] : bosses->items)
+            if (Utils::IsBossUnlocked(id)) candidates.push_back(id);
+    if (candidates.empty()) return;
+    const int pick = candidates[size_t(sc->battleRandom.Range(0, int(candidates.size())))];
+    if (bossInited) return;
+    eng::Log::Info("init boss");
+    bossId = pick;
+    InitBoss();
+    bossInited = true;
+}
+
+// ---- unit callbacks ----
+void StageItemBaseCtrl::OnUserUnitReachedTrench(SceneItemBaseCtrl* unit) {
+    SceneController* sc = SC();
+    if (!unit || (sc && sc->warEnded)) return;
+    if (UIController* ui = UIController::instance.Get()) ui->OnUnitReachedTrench(unit);
+    const int t = unit->currentTrenchIndex;
+    if (t > occuppiedTrench) OnOccuppiedNewTrench(t);
+    const int bunch = unit->bunchId;
+    if (bunch < 0 || IsTrenchContainsBunch(bunch, t)) return;
+    // A trench holds at most three bunches: a fourth is sent on.
+    if (GetBunchCountInTrench(t) > 2) {
+        if (sc) sc->OpenTrenchUserForBunch(t, bunch);
+    } else {
+        AddBunchToTrench(bunch, t);
+    }
+}
+
+void StageItemBaseCtrl::OnEnemyUnitReachedTrench(SceneItemBaseCtrl* unit) {
+    SceneController* sc = SC();
+    if (!unit || (sc && sc->warEnded)) return;
+    const int t = unit->currentTrenchIndex;
+    if (t < occuppiedTrenchEnemy) OnOccuppiedNewTrenchEnemy(t);
+    if (!__Config::newWorldOrder && t >= 0 && t < int(enemyTrenchThresholdCounts.size()) &&
+        GetUnitsCountEnemy(t) >= enemyTrenchThresholdCounts[size_t(t)] && sc)
+        sc->OpenTrenchEnemy(t);
+    const int bunch = unit->bunchId;
+    if (bunch < 0 || IsTrenchContainsBunchEnemy(bunch, t)) return;
+    if (GetBunchCountInTrenchEnemy(t) > 2) {
+        if (sc) sc->OpenTrenchEnemyForBunch(t, bunch);
+    } else if (AddBunchToTrenchEnemy(bunch, t) && sc) {
+        sc->MakeDecisionForBunchEnemy(bunch, t);
+    }
+}
+
+void StageItemBaseCtrl::OnOccuppiedNewTrench(int t) {
+    occuppiedTrench = t;
+    ForEachLive(false, [](SceneItemBaseCtrl* u) { u->OnOccuppiedNewTrench(); });
+}
+
+void StageItemBaseCtrl::OnOccuppiedNewTrenchEnemy(int t) {
+    occuppiedTrenchEnemy = t;
+    SceneController* sc = SC();
+    if (!sc || !sc->isOnMultiplayerMode) return;
+    ForEachLive(true, [](SceneItemBaseCtrl* u) { u->OnOccuppiedNewTrenchEnemy(); });
+    eng::Log::Info("occuppiedTrenchEnemy : " + std::to_string(t));
+}
+
+void StageItemBaseCtrl::OnUnitKilled(SceneItemBaseCtrl* unit) {
+    if (!unit) return;
+    const int t = unit->currentTrenchIndex;
+    const int bunch = unit->bunchId;
+    // The counts already left the unit out (it reported itself as not live).
+    if (unit->isEnemy) {
+        if (t == occuppiedTrenchEnemy) UpdateOccuppiedTrenchEnemy();
+        if (bunch >= 0 && unit->isInTrench && GetBunchEnemyCount(bunch) == 0) RemoveBunchFromTrenchEnemy(bunch, t);
+        return;
+    }
+    if (unit->isInTrench && GetUnitsCount(t) == 0)
+        if (GameOverlayWindowCtrl* hud = GameOverlayWindowCtrl::instance.Get()) hud->HideTrenchActionButton(t);
+    if (t == occuppiedTrench) UpdateOccuppiedTrench();
+    if (bunch >= 0 && unit->isInTrench && GetBunchUnitsCount(bunch) == 0) RemoveBunchFromTrench(bunch, t);
+}
 
 // ---- counts ----
 void StageItemBaseCtrl::_Count(const UnitPlace& place, int delta) {
@@ -240,7 +418,6 @@ const std::vector<int>* StageItemBaseCtrl::GetBunchIdsInTrenchEnemy(int t) const
 bool StageItemBaseCtrl::AddBunchToTrench(int bunchId, int t) {
     if (t < 0 || t >= int(trenchSlotsUser.size()) || IsTrenchContainsBunch(bunchId, t)) return false;
     trenchSlotsUser[size_t(t)].push_back(bunchId);
-    _RefreshHudTrenchButtons();
     return true;
 }
 bool StageItemBaseCtrl::AddBunchToTrenchEnemy(int bunchId, int t) {
@@ -251,11 +428,8 @@ bool StageItemBaseCtrl::AddBunchToTrenchEnemy(int bunchId, int t) {
 void StageItemBaseCtrl::RemoveBunchFromTrench(int bunchId, int t) {
     if (t < 0 || t >= int(trenchSlotsUser.size())) return;
     std::erase(trenchSlotsUser[size_t(t)], bunchId);
-    _RefreshHudTrenchButtons();
 }
 void StageItemBaseCtrl::RemoveBunchFromTrenchEnemy(int bunchId, int t) {
     if (t < 0 || t >= int(trenchSlotsEnemy.size())) return;
     std::erase(trenchSlotsEnemy[size_t(t)], bunchId);
 }
-
-void StageItemBaseCtrl::_RefreshHudTrenchButtons() {}
