@@ -98,7 +98,7 @@ void SceneController::DropBunchUnit(int itemId, const std::string& instanceId, b
         const int memberId = (itemId == 57 && i == d->bunchCount - 1) ? 264 : itemId;
         SceneItemBaseCtrl* unit = AddSceneItem(memberId, instanceId, false, start);
         if (!unit) continue;
-        unit->bunchId = squad;
+        unit->SetBunchId(squad);
         if (SceneItemWalkHelperCtrl* w = unit->WalkHelper.Get()) {
             w->SetInterpolationPosition(battleRandom.Range(0.005f, 0.04f));
             w->StartWalk();
@@ -143,7 +143,7 @@ void SceneController::DropBunchEnemy(int itemId, const std::string& instanceId) 
         const int memberId = (itemId == 57 && i == d->bunchCount - 1) ? 264 : itemId;
         SceneItemBaseCtrl* unit = AddSceneItem(memberId, instanceId, true, end);
         if (!unit) continue;
-        unit->bunchId = squad;
+        unit->SetBunchId(squad);
         if (SceneItemWalkHelperCtrl* w = unit->WalkHelper.Get()) {
             w->SetInterpolationPosition(battleRandom.Range(0.005f, 0.04f));
             w->StartWalk();

@@ -125,6 +125,12 @@ public:
     void PlayAttackEffects(float angle);
     void PlayAttackEffects(float angle, const glm::vec3& position);
 
+    // Joins a squad; the stage's per-bunch counts follow at once.
+    void SetBunchId(int id) {
+        bunchId = id;
+        _ReportPlace();
+    }
+
     // Live for the scans: active, not waiting to unload.
     bool IsLive() const;
     // Catalogue id (0 without a record).
