@@ -266,7 +266,7 @@ private:
     struct SideCounts {
         std::vector<int> sitting; // per lane trench: live units sitting there
         std::vector<int> holding; // per lane trench: live units whose currentTrenchIndex is it
-        std::unordered_map<int, int> bunch; // live units per bunch id; looked up, never iterated
+        std::map<int, int> bunch; // live units per bunch id
         int outside = 0;          // live units with a trench index outside the lane
     };
     SideCounts& _Side(bool enemy) { return enemy ? _enemyCounts : _userCounts; }
