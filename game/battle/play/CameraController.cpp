@@ -306,9 +306,15 @@ void CameraController::_NotifyPan() {
     if (SceneController* sc = SC()) sc->OnUpdateScenePan();
 }
 
-void CameraController::OnDragAndDrop(const CameraEvent& event) { OnDragAndDropPoint.Raise(event); }
+void CameraController::OnDragAndDrop(const CameraEvent& event) {
+    OnDragAndDropPoint.Raise(event);
+    if (SceneController* sc = SC()) sc->OnUpdateDragAndDrop(event.point);
+}
 
-void CameraController::OnStopDragAndDrop(const CameraEvent& event) { OnDropPoint.Raise(event); }
+void CameraController::OnStopDragAndDrop(const CameraEvent& event) {
+    OnDropPoint.Raise(event);
+    if (SceneController* sc = SC()) sc->OnStopDragAndDrop(event.point);
+}
 
 // ---- shake and glides ----
 void CameraController::ShakeCamera(float amount, float duration, float delay) {
