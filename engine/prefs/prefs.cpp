@@ -40,6 +40,7 @@ struct Store {
     std::string problemText;
     int batchDepth = 0;
     bool batchFailed = false;
+    std::function<void()> onWriteFailure;
 };
 
 Store g;
@@ -222,6 +223,7 @@ bool RunWrite(sqlite3_stmt* st) {
     if (rc == SQLITE_DONE) return true;
     Log::Error(std::string("Prefs: write failed: ") + sqlite3_errstr(rc));
     if (g.batchDepth > 0) g.batchFailed = true;
+    else if (g.onWriteFailure) g.onWriteFailure();
     if (IsDamage(rc)) {
         std::string path = g.path;
         Finalize();
@@ -305,8 +307,11 @@ bool Prefs::EndBatch() {
         ok = false; // the transaction vanished under us
     }
     g.batchFailed = false;
+    if (!ok && g.onWriteFailure) g.onWriteFailure();
     return ok;
 }
+
+void Prefs::SetWriteFailureHandler(std::function<void()> handler) { g.onWriteFailure = std::move(handler); }
 
 void Prefs::LimitPagesForTests(int pages) {
     if (!g.db) return;

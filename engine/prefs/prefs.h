@@ -4,6 +4,7 @@
 // the batch ends). Reading a key stored as another kind gives the caller's
 // default. One process per data folder: the store holds "profile.lock" there
 // for as long as it is open. Main thread only.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,9 @@ public:
     static bool HasKey(std::string_view key);
     static bool DeleteKey(std::string_view key);
     static bool DeleteAll();
+
+    // Called once for each write (or batch commit) that failed; empty: none.
+    static void SetWriteFailureHandler(std::function<void()> handler);
 
     // Tests: caps the database at `pages` pages (never below its size now),
     // so the next write that needs room fails as on a full disk.

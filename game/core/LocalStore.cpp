@@ -4,6 +4,7 @@
 
 #include "core/SceneController.h"
 #include "core/Utils.h"
+#include "ui/UIController.h"
 #include "data/Items.h"
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
@@ -52,6 +53,7 @@ bool IsDocumentText(const std::string& text) {
 LocalStore::LocalStore(std::function<void()> cb) {
     callback = std::move(cb);
     instance = this;
+    eng::Prefs::SetWriteFailureHandler([this] { _OnWriteFailure(); });
     _ConnectCatalogue();
 
     const std::string text = eng::Prefs::GetString(storeKey, "");
@@ -72,7 +74,19 @@ LocalStore::LocalStore(std::function<void()> cb) {
 }
 
 LocalStore::~LocalStore() {
-    if (instance == this) instance = nullptr;
+    if (instance == this) {
+        instance = nullptr;
+        eng::Prefs::SetWriteFailureHandler(nullptr);
+    }
+}
+
+void LocalStore::_OnWriteFailure() {
+    _saveFailed = true;
+    if (_failureShown) return;
+    UIController* ui = UIController::instance.Get();
+    if (!ui) return;
+    _failureShown = true;
+    ui->ShowMessageWindow("Progress could not be saved.", 3.0f);
 }
 
 void LocalStore::_ConnectCatalogue() {
@@ -110,7 +124,16 @@ bool LocalStore::RefreshRankFromXP() {
 
 void LocalStore::SaveStoreData() {
     eng::Log::Info("SaveStoreData");
+    if (!_saveFailed) {
+        eng::Prefs::SetString(storeKey, storeData.Serialize());
+        return;
+    }
+    // After a failed write the store may lag behind memory in more than the
+    // record: write the record and what waits to be credited together.
+    eng::Prefs::BeginBatch();
     eng::Prefs::SetString(storeKey, storeData.Serialize());
+    if (SceneController* sc = SceneController::instance.Get()) sc->SaveEarnedRewards();
+    if (eng::Prefs::EndBatch()) _saveFailed = _failureShown = false;
 }
 
 std::optional<StoreData> LocalStore::GetLocalData(std::string_view key) const {

@@ -49,8 +49,12 @@ public:
     LocalStore(const LocalStore&) = delete;
     LocalStore& operator=(const LocalStore&) = delete;
 
-    // Writes the whole record under "ParkingStoreKey".
+    // Writes the whole record under "ParkingStoreKey". When a write of the
+    // store fails (a full disk) the player is told once, "Progress could not
+    // be saved."; the next save writes everything again, the pending rewards
+    // with it, and a success re-arms the message.
     void SaveStoreData();
+    bool saveFailed() const { return _saveFailed; }
     // The record parsed from the text under `key`; nothing when the text is
     // absent, empty or not a profile document.
     std::optional<StoreData> GetLocalData(std::string_view key) const;
@@ -97,6 +101,9 @@ public:
     void SetUserDataFromOldData(const nlohmann::ordered_json& data);
 
 private:
+    void _OnWriteFailure();
+    bool _saveFailed = false;
+    bool _failureShown = false;
     void _BackUpUnreadableDocument(const std::string& text);
     void _KeepPurchaseFlags();
     void _ClampCounters();

@@ -5,6 +5,8 @@
 #include "battle/play/SceneItemPooler.h"
 #include "core/CoreServices.h"
 #include "core/SceneController.h"
+#include "engine/prefs/prefs.h"
+#include "progression/CollectRewardsWindowCtrl.h"
 #include "core/Utils.h"
 #include "data/Items.h"
 #include "engine/core/log.h"
@@ -294,8 +296,9 @@ void SceneController::InitLoadMission() {
     StopRoutine(_shieldBoosterRoutine);
     enemySniperPresence = false;
     userSniperPresence = false;
-    earnedRewards.Clear();
-    earnedGifts.Clear();
+    // Rewards granted and not yet credited (the collection window waits
+    // 0.5 s) are credited now rather than dropped with the old level.
+    if (!earnedRewards.empty() || !earnedGifts.empty()) CollectRewardsWindowCtrl::Collect();
     _gainedMoneyFromUnits = (Items::instance ? Items::instance->moneyBonusThresholdLimit : 0) - 1;
     ReadyDragAndDropUnit(-1);
     StopRoutine(_maskDeactivationRoutineUser);
@@ -321,6 +324,9 @@ void SceneController::OnMissionLoaded() {
 void SceneController::Victory() {
     if (!missionStarted) return;
     missionStarted = false;
+    // The win and its rewards land in one write: no instant has the one
+    // without the other.
+    eng::Prefs::Batch batch;
     if (IsBattleLevel()) {
         // A battle win pays the battle's own rewards and no driving progress.
         _EndBattle(true);

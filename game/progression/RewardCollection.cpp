@@ -8,6 +8,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "progression/CollectRewardsWindowCtrl.h"
+#include "engine/prefs/prefs.h"
 #include "progression/RewardCells.h"
 #include "ui/UIController.h"
 
@@ -56,6 +57,8 @@ void CollectRewardsWindowCtrl::Collect() {
     SceneController* sc = SceneController::instance.Get();
     LocalStore* store = LocalStore::instance;
     if (!sc || !store) return;
+    // Credits and the removal of the pending entry land in one write.
+    eng::Prefs::Batch batch;
     StoreData& s = store->storeData;
     const int rankBefore = s.currentRank;
     // Taken out first: a change listener that grants again starts a new batch.
@@ -78,6 +81,7 @@ void CollectRewardsWindowCtrl::Collect() {
     const SceneController::RewardMap gifts = sc->earnedGifts;
     sc->earnedGifts.Clear();
     for (const auto& [id, count] : gifts) BoosterInventory::Add(id, count);
+    sc->SaveEarnedRewards();
 }
 
 void CollectRewardsWindowCtrl::OnDestroy() {
