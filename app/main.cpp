@@ -18,6 +18,7 @@
 #include "config/__Config.h"
 #include "core/GameBoot.h"
 #include "core/Main.h"
+#include "core/TemplateCheck.h"
 #include "data/ContentValidator.h"
 #include "vehicle/AutoplayDriver.h"
 #include "battle/play/BattleAutopilot.h"
@@ -44,6 +45,15 @@ std::string FindAssets(const char* argv0) {
 }
 std::vector<std::string> gStartupLines;
 
+// The data folder and the generated pictures and sounds beside it.
+void UseAssets(const std::string& assetsDir) {
+    eng::Assets::SetRoot(assetsDir);
+#ifdef PARKHAVEN_GEN_ASSETS
+    eng::Assets::ClearOverlayRoots();
+    eng::Assets::AddOverlayRoot(PARKHAVEN_GEN_ASSETS);
+#endif
+}
+
 // The engine, its backend and the profile for one run of the game; a
 // script's `restart` calls it again after a shutdown. False when the profile
 // cannot be opened.
@@ -69,11 +79,7 @@ bool StartEngine(const AppOptions& opt) {
         eng::Engine::SetBackend(eng::CreateHeadlessBackend(opt.width, opt.height));
     }
     eng::InstallPresentation();
-    eng::Assets::SetRoot(opt.assetsDir);
-#ifdef PARKHAVEN_GEN_ASSETS
-    eng::Assets::ClearOverlayRoots();
-    eng::Assets::AddOverlayRoot(PARKHAVEN_GEN_ASSETS);
-#endif
+    UseAssets(opt.assetsDir);
     // main holds the store (and its folder lock) from before the engine starts.
     return eng::Prefs::IsOpen() || eng::Prefs::Open(opt.dataDir);
 }
@@ -144,12 +150,17 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (opt.validateContent) {
-        // Reads the content files only: no profile, no window.
+        // Reads the content files and templates only: no profile, no window.
         eng::Log::SetQuiet(true);
 #ifdef PARKHAVEN_GEN_ASSETS
         ContentValidator::GeneratedAssets() = PARKHAVEN_GEN_ASSETS;
 #endif
-        return ContentValidator::Run(opt.assetsDir, std::cout);
+        std::vector<std::string> problems = ContentValidator::Validate(opt.assetsDir);
+        eng::Engine::Init({});
+        UseAssets(opt.assetsDir);
+        for (std::string& p : TemplateCheck::Problems()) problems.push_back(std::move(p));
+        eng::Engine::Shutdown();
+        return ContentValidator::Report(problems, opt.assetsDir, std::cout);
     }
     ScriptParse script;
     if (!opt.script.empty()) {

@@ -243,6 +243,12 @@ public:
     // the levels: the shipped vehicles, the scenery around a stage and the
     // view each level's camera starts from. Keeps whatever is already set.
     void AddDefaultLevelResources();
+    // The templates the driving game opens by name (the content check
+    // requires every one of them).
+    static const std::vector<std::string>& DefaultVehicleTemplates();
+    static constexpr const char* menuSceneTemplate = "Prefabs/MenuScene";
+    static constexpr const char* surroundingsTemplate = "Prefabs/Surroundings";
+    static constexpr int drivingStageCount = 100; // "Prefabs/Stage1" .. "Prefabs/Stage100"
 
     // ---- counters: new absolute value; save, then raise the event ----
     void UpdateCoin(int value);

@@ -415,20 +415,25 @@ void SceneController::Pause(bool isTrue) {
     isPaused = isTrue;
 }
 
+const std::vector<std::string>& SceneController::DefaultVehicleTemplates() {
+    static const std::vector<std::string> paths = {
+        "Prefabs/Vehicles/VehicleCityHatch", "Prefabs/Vehicles/VehicleDeliveryVan", "Prefabs/Vehicles/VehiclePickup",
+        "Prefabs/Vehicles/VehicleSportsCoupe", "Prefabs/Vehicles/VehicleSchoolBus", "Prefabs/Vehicles/VehicleFireTruck"};
+    return paths;
+}
+
 void SceneController::AddDefaultLevelResources() {
     if (Vehicles.empty())
-        for (const char* v : {"VehicleCityHatch", "VehicleDeliveryVan", "VehiclePickup", "VehicleSportsCoupe",
-                              "VehicleSchoolBus", "VehicleFireTruck"})
-            if (eng::Templates::Exists(std::string("Prefabs/Vehicles/") + v))
-                Vehicles.push_back(std::string("Prefabs/Vehicles/") + v);
-    if (resourceData.MainMenuSceneContainer.empty() && eng::Templates::Exists("Prefabs/MenuScene"))
-        resourceData.MainMenuSceneContainer = "Prefabs/MenuScene";
+        for (const std::string& v : DefaultVehicleTemplates())
+            if (eng::Templates::Exists(v)) Vehicles.push_back(v);
+    if (resourceData.MainMenuSceneContainer.empty() && eng::Templates::Exists(menuSceneTemplate))
+        resourceData.MainMenuSceneContainer = menuSceneTemplate;
     if (resourceData.stagePrefabs.empty())
         for (const char* theme : {"Meadow", "Forest", "Snow", "Ruins", "Canyon", "Harbor", "Custom"})
             if (const std::string path = std::string("Prefabs/BattleStage") + theme; eng::Templates::Exists(path))
                 resourceData.stagePrefabs.push_back(path);
-    if (resourceData.Surroundings.empty() && eng::Templates::Exists("Prefabs/Surroundings"))
-        resourceData.Surroundings = "Prefabs/Surroundings";
+    if (resourceData.Surroundings.empty() && eng::Templates::Exists(surroundingsTemplate))
+        resourceData.Surroundings = surroundingsTemplate;
     if (!CameraStartingTarget) {
         // The stage flies the camera from here to the vehicle.
         eng::GameObject* view = eng::GameObject::Create("CameraStartingTarget", transform());

@@ -492,8 +492,9 @@ std::vector<std::string> Validate(const std::string& assetsDir) {
     return problems;
 }
 
-int Run(const std::string& assetsDir, std::ostream& out) {
-    const auto problems = Validate(assetsDir);
+int Run(const std::string& assetsDir, std::ostream& out) { return Report(Validate(assetsDir), assetsDir, out); }
+
+int Report(const std::vector<std::string>& problems, const std::string& assetsDir, std::ostream& out) {
     if (problems.empty()) {
         out << "content ok: " << assetsDir << "\n";
         return 0;

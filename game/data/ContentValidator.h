@@ -36,6 +36,8 @@ std::vector<std::string> ValidateBattleUnits(const Items& items, const std::vect
 // Prints the problems (or "content ok: ...") and returns the exit code:
 // 0 when sound, 1 otherwise.
 int Run(const std::string& assetsDir, std::ostream& out);
+// The same for problems found here and elsewhere (the template check).
+int Report(const std::vector<std::string>& problems, const std::string& assetsDir, std::ostream& out);
 
 // The word game's placement of a level's words in its crossword (longest
 // first, rows then columns, with the game's non-backtracking scan). Returns

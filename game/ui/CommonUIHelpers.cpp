@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include "core/AnalyticsController.h"
@@ -11,6 +12,7 @@
 #include "core/Utils.h"
 #include "engine/core/log.h"
 #include "engine/net/settings.h"
+#include "engine/templates/assets.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "ui/ClosableWindowCtrl.h"
@@ -66,9 +68,20 @@ ClosableWindowCtrl* TopOpenWindow(const ClosableWindowCtrl* except) {
     return nullptr;
 }
 
+namespace {
+// Our own page: the only local file opened, never one a setting names.
+std::string ShippedPrivacyPage() {
+    std::error_code ec;
+    const auto page = std::filesystem::absolute(std::filesystem::path(eng::Assets::Root()) / privacyPageFile, ec);
+    return !ec && std::filesystem::is_regular_file(page, ec) ? "file://" + page.string() : "";
+}
+} // namespace
+
 std::string OpenWebAddress(std::string_view settingKey) {
     std::string url = eng::Settings::Get(settingKey, "");
-    if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
+    if (url.empty() && settingKey == privacyPolicySetting) url = ShippedPrivacyPage();
+    else if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) url.clear();
+    if (url.empty()) {
         eng::Log::Info("No web address set for " + std::string(settingKey));
         return "";
     }

@@ -55,8 +55,11 @@ ClosableWindowCtrl* TopOpenWindow(const ClosableWindowCtrl* except);
 
 // Opens the address stored under the deployment setting `settingKey`.
 // Logs and does nothing when the setting is absent or not an http(s)
-// address. Returns the address opened ("" when none).
+// address. Returns the address opened ("" when none). The privacy policy's
+// setting defaults to the page shipped in the data folder, "privacy.html".
 std::string OpenWebAddress(std::string_view settingKey);
+inline constexpr const char* privacyPolicySetting = "privacy_policy_url";
+inline constexpr const char* privacyPageFile = "privacy.html";
 // Replaces how addresses are opened (tests); empty: the desktop's opener.
 void SetWebOpener(std::function<void(const std::string&)> opener);
 

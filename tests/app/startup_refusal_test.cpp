@@ -154,3 +154,21 @@ TEST_F(StartupRefusal, AnUnwritableStoreIsRefusedNamingTheFile) {
 }
 
 } // namespace
+
+namespace {
+// --validate-content checks the templates the game opens by name, not only
+// the content tables.
+TEST_F(StartupRefusal, ValidateContentNamesAMissingWindowTemplate) {
+    const fs::path copy = dir / "assets";
+    fs::create_directories(copy / "UI");
+    for (const auto& e : fs::directory_iterator(PARKHAVEN_SOURCE_ASSETS))
+        if (e.path().filename() != "UI") fs::create_symlink(e.path(), copy / e.path().filename());
+    for (const auto& e : fs::directory_iterator(fs::path(PARKHAVEN_SOURCE_ASSETS) / "UI"))
+        if (e.path().filename() != "ResultWindow.json") fs::create_symlink(e.path(), copy / "UI" / e.path().filename());
+    GameRun ok = RunGame({"--validate-content"});
+    EXPECT_EQ(ok.rc, 0) << ok.output;
+    GameRun r = RunGame({"--validate-content", "--assets", copy.string()});
+    EXPECT_NE(r.rc, 0);
+    EXPECT_NE(r.output.find("UI/ResultWindow"), std::string::npos) << r.output;
+}
+} // namespace
