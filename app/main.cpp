@@ -33,25 +33,47 @@
 namespace fs = std::filesystem;
 
 namespace {
-std::string FindAssets(const char* argv0) {
-    // Next to the executable first (an installed or copied build), then the source tree.
+// The installed layout: <prefix>/bin/parkhaven with its data in
+// <prefix>/share/parkhaven/{assets,gen_assets}.
+fs::path InstalledData() {
     std::error_code ec;
-    fs::path exe = fs::canonical(fs::path(argv0), ec);
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    return exe.parent_path().parent_path() / "share" / "parkhaven";
+}
+
+std::string FindAssets() {
+    // An installed game first, then a copy with assets beside the binary,
+    // then the source tree of this build.
+    std::error_code ec;
+    if (fs::path p = InstalledData() / "assets"; fs::exists(p / "appconfig.txt", ec)) return p.string();
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
         fs::path beside = exe.parent_path() / "assets";
-        if (fs::exists(beside / "appconfig.txt")) return beside.string();
+        if (fs::exists(beside / "appconfig.txt", ec)) return beside.string();
     }
     return PARKHAVEN_SOURCE_ASSETS;
+}
+
+// The generated pictures and sounds: installed beside the data, else the
+// build tree's.
+std::string FindGenAssets() {
+    std::error_code ec;
+    if (fs::path p = InstalledData() / "gen_assets"; fs::is_directory(p, ec)) return p.string();
+#ifdef PARKHAVEN_GEN_ASSETS
+    return PARKHAVEN_GEN_ASSETS;
+#else
+    return "";
+#endif
 }
 std::vector<std::string> gStartupLines;
 
 // The data folder and the generated pictures and sounds beside it.
 void UseAssets(const std::string& assetsDir) {
+    static const std::string gen = FindGenAssets();
     eng::Assets::SetRoot(assetsDir);
-#ifdef PARKHAVEN_GEN_ASSETS
     eng::Assets::ClearOverlayRoots();
-    eng::Assets::AddOverlayRoot(PARKHAVEN_GEN_ASSETS);
-#endif
+    if (!gen.empty()) eng::Assets::AddOverlayRoot(gen);
 }
 
 // The engine, its backend and the profile for one run of the game; a
@@ -142,7 +164,7 @@ int main(int argc, char** argv) {
         std::printf("%s", AppUsage().c_str());
         return 0;
     }
-    if (opt.assetsDir.empty()) opt.assetsDir = FindAssets(argv[0]);
+    if (opt.assetsDir.empty()) opt.assetsDir = FindAssets();
     // Without its data the game would wait for content forever: stop now.
     if (std::string missing = ContentValidator::FirstMissingFile(opt.assetsDir); !missing.empty()) {
         std::fprintf(stderr, "parkhaven: cannot use the assets folder '%s': %s\n", opt.assetsDir.c_str(),
