@@ -174,9 +174,7 @@ int main(int argc, char** argv) {
     if (opt.validateContent) {
         // Reads the content files and templates only: no profile, no window.
         eng::Log::SetQuiet(true);
-#ifdef PARKHAVEN_GEN_ASSETS
-        ContentValidator::GeneratedAssets() = PARKHAVEN_GEN_ASSETS;
-#endif
+        ContentValidator::GeneratedAssets() = FindGenAssets();
         std::vector<std::string> problems = ContentValidator::Validate(opt.assetsDir);
         eng::Engine::Init({});
         UseAssets(opt.assetsDir);
@@ -248,6 +246,11 @@ int main(int argc, char** argv) {
         if (opt.playLevel > 0) rc = AutoplayDriver::ExitCode();
         if (!opt.playBattle.empty()) rc = BattlePlayDriver::ExitCode();
         if (opt.playWord > 0) rc = WordAutoplay::ExitCode();
+    }
+    if (Main* m = Main::instance.Get(); m && !m->loadError.empty()) {
+        std::fprintf(stderr, "parkhaven: the content in '%s' could not be loaded: %s\n", opt.assetsDir.c_str(),
+                     m->loadError.c_str());
+        rc = 2;
     }
     if (opt.playLevel > 0)
         PlayNarration::Finish(rc == 0 && std::string(AutoplayDriver::Outcome()).rfind("Victory", 0) == 0);

@@ -73,6 +73,9 @@ void Main::Awake() {
             loadError = error;
             eng::Log::Error("Content could not be loaded: " + error);
             if (ProgressPanelCtrl* bar = ProgressPanel.Get()) bar->SetText("Content error: " + error);
+            // Nothing can follow: end the run (the executable exits 2) rather
+            // than wait on a loader that never finishes.
+            eng::Engine::Quit();
         });
 }
 

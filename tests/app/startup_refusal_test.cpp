@@ -89,6 +89,10 @@ TEST_F(StartupRefusal, UnusableAssetsAndScriptsExitTwoNamingTheCulprit) {
     fs::create_directories(dir / "scripts");
     std::ofstream(dir / "scripts/empty.phs");
     std::ofstream(dir / "scripts/comments.phs") << "# only a comment\n\n";
+    fs::create_directories(dir / "broken_assets");
+    for (const auto& e : fs::directory_iterator(PARKHAVEN_SOURCE_ASSETS))
+        if (e.path().filename() != "appconfig.txt") fs::create_symlink(e.path(), dir / "broken_assets" / e.path().filename());
+    std::ofstream(dir / "broken_assets/appconfig.txt") << "{ not a configuration";
     fs::create_directories(dir / "half_assets");
     fs::copy_file(fs::path(PARKHAVEN_SOURCE_ASSETS) / "appconfig.txt", dir / "half_assets/appconfig.txt");
     const std::string data = (dir / "data").string();
@@ -100,6 +104,7 @@ TEST_F(StartupRefusal, UnusableAssetsAndScriptsExitTwoNamingTheCulprit) {
         {{"--assets", (dir / "scripts/empty.phs").string()}, {"not a folder"}},
         {{"--assets", (dir / "half_assets").string()}, {"half_assets", "missionconfig.csv"}},
         {{"--validate-content", "--assets", "/nonexistent"}, {"/nonexistent"}},
+        {{"--assets", (dir / "broken_assets").string()}, {"broken_assets", "could not be loaded"}},
         {{"--script", (dir / "scripts").string()}, {"scripts", "folder"}},
         {{"--script", (dir / "scripts/none.phs").string()}, {"cannot read", "none.phs"}},
         {{"--script", (dir / "scripts/empty.phs").string()}, {"empty.phs", "no commands"}},

@@ -180,3 +180,28 @@ private:
     }
     std::filesystem::path _folder;
 };
+
+#include "core/AnalyticsController.h"
+
+// A scene controller over the test assets' minimal stages, with the probe
+// windows and usage events: the set-up of the level-flow tests.
+class LevelTest : public CoreTest {
+public:
+    std::unique_ptr<UiProbe> probe;
+    SceneController* sc = nullptr;
+
+    void SetUp() override {
+        CoreTest::SetUp();
+        eng::Assets::SetRoot(PARKHAVEN_TEST_ASSETS);
+        eng::Templates::ClearCache();
+        probe = std::make_unique<UiProbe>(dir);
+        eng::GameObject::Create("Analytics")->AddComponent<AnalyticsController>();
+        sc = NewSceneController();
+        sc->resourceData.Surroundings = "Prefabs/TestSurroundings";
+        sc->resourceData.stagePrefabs = {"Prefabs/BattleStageMeadow"};
+    }
+    void TearDown() override {
+        probe.reset();
+        CoreTest::TearDown();
+    }
+};

@@ -11,25 +11,8 @@
 #include "ui/GameOverlayWindowCtrl.h"
 #include "vehicle/StageItemBaseCtrl.h"
 
-class LevelFlowTest : public CoreTest {
+class LevelFlowTest : public LevelTest {
 public:
-    std::unique_ptr<UiProbe> probe;
-    SceneController* sc = nullptr;
-
-    void SetUp() override {
-        CoreTest::SetUp();
-        eng::Assets::SetRoot(PARKHAVEN_TEST_ASSETS);
-        eng::Templates::ClearCache();
-        probe = std::make_unique<UiProbe>(dir);
-        eng::GameObject::Create("Analytics")->AddComponent<AnalyticsController>();
-        sc = NewSceneController();
-        sc->resourceData.Surroundings = "Prefabs/TestSurroundings";
-        sc->resourceData.stagePrefabs = {"Prefabs/BattleStageMeadow"};
-    }
-    void TearDown() override {
-        probe.reset();
-        CoreTest::TearDown();
-    }
 
     // The stage under the container that is not being destroyed.
     std::string StageName() const {

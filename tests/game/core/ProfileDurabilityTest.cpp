@@ -10,24 +10,8 @@
 #include "core/AnalyticsController.h"
 #include "progression/CollectRewardsWindowCtrl.h"
 
-class ProfileDurabilityTest : public CoreTest {
+class ProfileDurabilityTest : public LevelTest {
 public:
-    std::unique_ptr<UiProbe> probe;
-    SceneController* sc = nullptr;
-
-    void SetUp() override {
-        CoreTest::SetUp();
-        eng::Assets::SetRoot(PARKHAVEN_TEST_ASSETS);
-        eng::Templates::ClearCache();
-        probe = std::make_unique<UiProbe>(dir);
-        eng::GameObject::Create("Analytics")->AddComponent<AnalyticsController>();
-        sc = NewSceneController();
-        sc->resourceData.Surroundings = "Prefabs/TestSurroundings";
-    }
-    void TearDown() override {
-        probe.reset();
-        CoreTest::TearDown();
-    }
 
     struct Saved {
         int wins = 0, coins = 0, pendingCoins = 0;

@@ -181,6 +181,7 @@ TEST_F(StartupTest, UnreadableContentStopsAtTenPercentAndSaysWhy) {
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(main->progressHistory, std::vector<float>{0.1f});
     EXPECT_FALSE(main->loadError.empty());
+    EXPECT_TRUE(eng::Engine::QuitRequested()) << "the run ends rather than waiting for ever";
     EXPECT_EQ(LocalStore::instance, nullptr) << "no profile before the content";
     EXPECT_EQ(FrameOf("SceneController::Init"), -1);
 }
