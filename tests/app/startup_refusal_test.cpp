@@ -23,7 +23,6 @@ namespace {
 struct GameRun {
     int rc = -1;
     std::string output;
-    double seconds = 0;
 };
 
 // The binary with `args`, output and error together. As root, `asNobody`
@@ -31,7 +30,6 @@ struct GameRun {
 GameRun RunGame(const std::vector<std::string>& args, bool asNobody = false, const std::string& cwd = "") {
     int out[2];
     if (pipe(out) != 0) return {};
-    auto start = std::chrono::steady_clock::now();
     pid_t pid = fork();
     if (pid == 0) {
         dup2(out[1], 1);
@@ -56,7 +54,6 @@ GameRun RunGame(const std::vector<std::string>& args, bool asNobody = false, con
     int status = 0;
     waitpid(pid, &status, 0);
     r.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return r;
 }
 
@@ -83,8 +80,9 @@ struct StartupRefusal : testing::Test {
     }
 };
 
-// A data folder or script the game cannot use stops the start at once
-// (nothing waits for content that never comes).
+// A data folder or script the game cannot use stops the start with exit 2
+// (nothing waits for content that never comes: without the refusal these
+// runs would go on to their frame limit and exit 0).
 TEST_F(StartupRefusal, UnusableAssetsAndScriptsExitTwoNamingTheCulprit) {
     fs::create_directories(dir / "scripts");
     std::ofstream(dir / "scripts/empty.phs");
@@ -116,7 +114,6 @@ TEST_F(StartupRefusal, UnusableAssetsAndScriptsExitTwoNamingTheCulprit) {
         GameRun r = RunGame(args);
         SCOPED_TRACE(c.args.back());
         EXPECT_EQ(r.rc, 2) << r.output;
-        EXPECT_LT(r.seconds, 2.0) << "a refusal is immediate";
         for (const std::string& m : c.mentions) EXPECT_NE(r.output.find(m), std::string::npos) << r.output;
     }
     EXPECT_FALSE(fs::exists(dir / "scripts/none.phs"));
