@@ -128,12 +128,9 @@ void LocalStore::SaveStoreData() {
         eng::Prefs::SetString(storeKey, storeData.Serialize());
         return;
     }
-    // After a failed write the store may lag behind memory in more than the
-    // record: write the record and what waits to be credited together.
-    eng::Prefs::BeginBatch();
-    eng::Prefs::SetString(storeKey, storeData.Serialize());
-    if (SceneController* sc = SceneController::instance.Get()) sc->SaveEarnedRewards();
-    if (eng::Prefs::EndBatch()) _saveFailed = _failureShown = false;
+    // After a failed write: the whole record again, and a success re-arms
+    // the message.
+    if (eng::Prefs::SetString(storeKey, storeData.Serialize())) _saveFailed = _failureShown = false;
 }
 
 std::optional<StoreData> LocalStore::GetLocalData(std::string_view key) const {

@@ -51,8 +51,8 @@ public:
 
     // Writes the whole record under "ParkingStoreKey". When a write of the
     // store fails (a full disk) the player is told once, "Progress could not
-    // be saved."; the next save writes everything again, the pending rewards
-    // with it, and a success re-arms the message.
+    // be saved."; the next save writes the whole record again, and a success
+    // re-arms the message.
     void SaveStoreData();
     bool saveFailed() const { return _saveFailed; }
     // The record parsed from the text under `key`; nothing when the text is

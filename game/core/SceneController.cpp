@@ -94,7 +94,6 @@ void SceneController::Init() {
     _instanceIdCounter = 100000;
     ResumeFuelRefill();
     if (UIController* ui = UIController::instance.Get()) ui->ShowVillageWindow();
-    RestorePendingRewards();
     eng::Log::Info("SceneController::Init");
 }
 

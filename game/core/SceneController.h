@@ -275,14 +275,6 @@ public:
     void AddToEarnedGifts(const RewardMap* gifts);
     void AddToEarnedGifts(const RewardMap& gifts) { AddToEarnedGifts(&gifts); }
     void CheckAndUpdateEarnedRewards();
-    // Granted rewards not yet credited are kept under "pending_rewards"
-    // beside the profile, written with the change that granted them (a win
-    // and its rewards land in one write) and removed in the write that
-    // credits them; a start-up credits what a killed run left there.
-    static constexpr const char* pendingRewardsKey = "pending_rewards";
-    void SaveEarnedRewards() const;
-    // Start-up: takes over what is pending and opens the collection window.
-    void RestorePendingRewards();
     void FinishAchievement(int id);
     bool IsAchievementFinished(int id) const;
     void RemovePopupAds();

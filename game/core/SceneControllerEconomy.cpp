@@ -13,6 +13,7 @@
 #include "progression/CollectRewardsWindowCtrl.h"
 
 #include <climits>
+#include <cstdlib>
 #include "engine/prefs/prefs.h"
 #include "progression/MissionsWindowCtrl.h"
 #include "progression/QuestsWindowCtrl.h"
@@ -117,62 +118,16 @@ void AddInto(SceneController::RewardMap& into, const SceneController::RewardMap&
 
 void SceneController::AddToEarnedRewards(const RewardMap* rewards) {
     if (!rewards) return;
-    eng::Prefs::Batch batch;
     // A window still collecting credits its batch first, so nothing is lost.
     if (CollectRewardsWindowCtrl* w = CollectRewardsWindowCtrl::instance.Get()) w->StopImmediate();
     AddInto(earnedRewards, *rewards);
-    SaveEarnedRewards();
 }
 
 void SceneController::AddToEarnedGifts(const RewardMap* gifts) {
     if (!gifts) return;
     AddInto(earnedGifts, *gifts);
-    SaveEarnedRewards();
 }
 
-namespace {
-nlohmann::json MapToJson(const SceneController::RewardMap& map) {
-    nlohmann::json out = nlohmann::json::array();
-    for (const auto& [id, count] : map) out.push_back({id, count});
-    return out;
-}
-void JsonIntoMap(const nlohmann::json& doc, const char* key, SceneController::RewardMap& into) {
-    auto it = doc.find(key);
-    if (it == doc.end() || !it->is_array()) return;
-    for (const auto& pair : *it) {
-        if (!pair.is_array() || pair.size() != 2 || !pair[0].is_number_integer() || !pair[1].is_number_integer()) continue;
-        const int64_t id = pair[0].get<int64_t>(), count = pair[1].get<int64_t>();
-        // A tampered entry must not pay out without bound or take away.
-        if (id < 0 || id > INT32_MAX || count <= 0 || count > 100000000) continue;
-        into.Set(int(id), into.Get(int(id), 0) + int(count));
-    }
-}
-} // namespace
-
-void SceneController::SaveEarnedRewards() const {
-    if (earnedRewards.empty() && earnedGifts.empty()) {
-        if (eng::Prefs::HasKey(pendingRewardsKey)) eng::Prefs::DeleteKey(pendingRewardsKey);
-        return;
-    }
-    const nlohmann::json doc = {{"rewards", MapToJson(earnedRewards)}, {"gifts", MapToJson(earnedGifts)}};
-    eng::Prefs::SetString(pendingRewardsKey, doc.dump());
-}
-
-void SceneController::RestorePendingRewards() {
-    const std::string text = eng::Prefs::GetString(pendingRewardsKey, "");
-    if (text.empty()) return;
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (!doc.is_object()) {
-        eng::Log::Warning("Pending rewards unreadable, dropped: " + text);
-        eng::Prefs::DeleteKey(pendingRewardsKey);
-        return;
-    }
-    JsonIntoMap(doc, "rewards", earnedRewards);
-    JsonIntoMap(doc, "gifts", earnedGifts);
-    eng::Log::Info("Pending rewards of the last run: " + text);
-    SaveEarnedRewards();
-    CheckAndUpdateEarnedRewards();
-}
 
 void SceneController::CheckAndUpdateEarnedRewards() {
     if (earnedRewards.empty() && earnedGifts.empty()) return;

@@ -57,7 +57,7 @@ void CollectRewardsWindowCtrl::Collect() {
     SceneController* sc = SceneController::instance.Get();
     LocalStore* store = LocalStore::instance;
     if (!sc || !store) return;
-    // Credits and the removal of the pending entry land in one write.
+    // Every credit of one collection lands in one write.
     eng::Prefs::Batch batch;
     StoreData& s = store->storeData;
     const int rankBefore = s.currentRank;
@@ -81,7 +81,6 @@ void CollectRewardsWindowCtrl::Collect() {
     const SceneController::RewardMap gifts = sc->earnedGifts;
     sc->earnedGifts.Clear();
     for (const auto& [id, count] : gifts) BoosterInventory::Add(id, count);
-    sc->SaveEarnedRewards();
 }
 
 void CollectRewardsWindowCtrl::OnDestroy() {
