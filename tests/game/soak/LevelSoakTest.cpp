@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <malloc.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -40,6 +41,9 @@ namespace {
 namespace fs = std::filesystem;
 
 size_t ResidentBytes() {
+    // Freed heap the allocator still holds is no leak: hand it back first, so
+    // the reading follows what is live rather than how busy the machine was.
+    malloc_trim(0);
     long pages = 0, resident = 0;
     if (FILE* f = std::fopen("/proc/self/statm", "r")) {
         if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
