@@ -8,7 +8,8 @@ jobs=$(nproc)
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
-(cd build && ctest --output-on-failure -j "$jobs" --timeout 600)
+# Full sweeps (label slow) are run by hand: ctest -L slow.
+(cd build && ctest --output-on-failure -j "$jobs" --timeout 600 -LE slow)
 
 # One picture test in a real window: Mesa's software GL under a virtual display.
 xvfb-run -a ./build/tests/render_engine_tests --gtest_filter='WindowPixels.*:WindowResize.*:SdlInput.*' --gtest_brief=1
