@@ -121,7 +121,7 @@ public:
     // Logical position plus the render offset: where it is drawn.
     glm::vec3 GetActualPosition() const;
 
-    // ---- attack effects (Part 6.103) ----
+    // ---- attack effects ----
     void PlayAttackEffects(float angle);
     void PlayAttackEffects(float angle, const glm::vec3& position);
 
