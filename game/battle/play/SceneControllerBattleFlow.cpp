@@ -22,6 +22,8 @@
 #include "engine/prefs/prefs.h"
 #include "ui/GameOverlayWindowCtrl.h"
 #include "ui/UIController.h"
+#include "ui/VillageWindowCtrl.h"
+#include "progression/MissionsWindowCtrl.h"
 #include "vehicle/StageItemBaseCtrl.h"
 
 bool SceneController::IsBattleKind(LevelKind kind) const {
@@ -29,16 +31,23 @@ bool SceneController::IsBattleKind(LevelKind kind) const {
            kind == LevelKind::BATTLE_CAMPAIGN;
 }
 
-bool SceneController::LoadBattleCampaign(int mission) {
+bool SceneController::LoadBattleCampaign(int mission) { return _LoadMissionBattle(mission, LevelKind::BATTLE_CAMPAIGN); }
+
+bool SceneController::_LoadMissionBattle(int mission, LevelKind kind) {
     UnloadMission();
     isAdvanceCampaign = false;
     currentMission = mission;
-    currentLevelKind = LevelKind::BATTLE_CAMPAIGN;
+    currentLevelKind = kind;
     _levelArgs = LevelArgs{};
     _levelArgs.mission = mission;
     const Data::MissionItemData* record = Items::instance ? Items::instance->GetMissionItem(mission) : nullptr;
     const std::string path = record ? GetStagePrefabByName(record->prefabName) : std::string();
-    if (!record || path.empty() || !_PlaceStage(path)) {
+    // The quick game's stage also goes by number; a campaign battle never
+    // falls back so, since "Prefabs/Stage1".."100" are driving stages.
+    const bool byNumber = kind == LevelKind::LOCAL_NETWORK;
+    const bool placed = (record && !path.empty() && _PlaceStage(path)) ||
+                        (byNumber && _PlaceStage("Prefabs/Stage" + std::to_string(mission)));
+    if (!placed) {
         _AbortLevelLoad("No battle stage for mission " + std::to_string(mission));
         return false;
     }
@@ -57,6 +66,13 @@ void SceneController::_SetUpBattle(const Data::MissionItemData* mission) {
         if (currentLevelKind == LevelKind::BOSS) s->SetAsBossStage(currentMission);
     }
     InitLoadMission();
+    // Every battle leaves the hub behind, as a driving level does (the
+    // unload already hid the driving surroundings): the hub windows close and
+    // the menu scene goes dark, else its carousel car falls onto the battle's
+    // ground and collides every frame.
+    if (VillageWindowCtrl* v = VillageWindowCtrl::instance.Get()) v->Close();
+    if (MissionsWindowCtrl* m = MissionsWindowCtrl::instance.Get()) m->Close();
+    DeactivateMainMenuScene();
     if ((s = stage.Get())) {
         s->FillTrenchItems();
         s->FillObjects();

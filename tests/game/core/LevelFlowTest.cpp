@@ -138,6 +138,28 @@ TEST_F(LevelFlowTest, CustomBattleWinLeavesDrivingProgressAlone) {
     EXPECT_EQ(store->storeData.advanceWins, 2);
 }
 
+TEST_F(LevelFlowTest, EveryBattleLoaderLeavesTheMenuSceneAndTheDrivingSurroundingsBehind) {
+    const std::vector<std::pair<const char*, std::function<void()>>> loaders = {
+        {"campaign battle", [&] { sc->LoadBattleCampaign(12); }},
+        {"boss", [&] { sc->LoadBoss(224); }},
+        {"custom", [&] {
+             sc->LoadCustomCampaign(Data::Difficulty::EASY, Data::MapLength::SHORT, Data::AISetting::BALANCED, 2, {},
+                                    {}, 60, "", "");
+         }},
+    };
+    for (const auto& [name, load] : loaders) {
+        sc->LoadCampaign(7); // the driving surroundings are up
+        ASSERT_TRUE(sc->Surroundings && sc->Surroundings->activeSelf());
+        // The hub's menu scene, as the village leaves it up.
+        eng::GameObject* menu = eng::GameObject::Create("MainMenuScene");
+        sc->MainMenuSceneContainer = menu;
+        load();
+        EXPECT_TRUE(sc->IsBattleLevel()) << name;
+        EXPECT_FALSE(sc->Surroundings->activeSelf()) << name << ": driving surroundings still shown";
+        EXPECT_FALSE(menu->activeSelf()) << name << ": the menu scene (and its carousel car) still runs under the battle";
+    }
+}
+
 TEST_F(LevelFlowTest, EveryLoaderUnloadsTheRunningLevelFirst) {
     sc->LoadCampaign(7);
     sc->LoadCampaign(8);
