@@ -493,6 +493,10 @@ public:
     bool LoadBattleCampaign(int mission);
     // The shared battle set-up of every battle loader after the stage is placed.
     void _SetUpBattle(const Data::MissionItemData* mission);
+    // Loads battle mission N of the given kind on the stage its record names
+    // (a quick game also by number, "Prefabs/Stage" + N), opens the loading
+    // window and sets it up.
+    bool _LoadMissionBattle(int mission, LevelKind kind);
     // The HUD or the loading window reports the level ready: the battle
     // starts once (stage, camera, opponent, refill, background, HUD).
     void StartBattle();

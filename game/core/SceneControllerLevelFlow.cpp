@@ -149,20 +149,7 @@ void SceneController::LoadCustomCampaign(Data::Difficulty difficultyValue, Data:
 }
 
 bool SceneController::_LoadQuickGameBattle(int mission) {
-    UnloadMission();
-    isAdvanceCampaign = false;
-    currentMission = mission;
-    currentLevelKind = LevelKind::LOCAL_NETWORK;
-    _levelArgs = LevelArgs{};
-    _levelArgs.mission = mission;
-    const Data::MissionItemData* record = Items::instance ? Items::instance->GetMissionItem(mission) : nullptr;
-    const std::string path = record ? GetStagePrefabByName(record->prefabName) : std::string();
-    if (!(record && !path.empty() && _PlaceStage(path)) && !_PlaceStage("Prefabs/Stage" + std::to_string(mission))) {
-        _AbortLevelLoad("No battle stage for mission " + std::to_string(mission));
-        return false;
-    }
-    if (UIController* ui = UI()) ui->ShowMissionLoadingWindow(mission);
-    _SetUpBattle(record);
+    if (!_LoadMissionBattle(mission, LevelKind::LOCAL_NETWORK)) return false;
     CoreServices::Track("Mission_" + std::to_string(mission));
     return true;
 }

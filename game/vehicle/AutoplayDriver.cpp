@@ -25,6 +25,16 @@
 
 namespace AutoplayDriver {
 
+bool HubReadyGate::Ready() {
+    SceneController* sc = SceneController::instance.Get();
+    if (!sc || sc->_instanceIdCounter < 100000) return false;
+    _wait += eng::Time::unscaledDeltaTime();
+    VillageWindowCtrl* hub = VillageWindowCtrl::instance.Get();
+    const bool hubUp = hub && hub->IsActive();
+    if (hubUp && _hubSeen < 0.0f) _hubSeen = _wait;
+    return (hubUp && _wait - _hubSeen >= 0.5f) || _wait > 5.0f;
+}
+
 namespace {
 int g_exitCode = 0;
 std::string g_outcome;
@@ -83,15 +93,7 @@ public:
         SceneController* sc = SceneController::instance.Get();
         if (!sc) return;
         if (!_loaded) {
-            // Start from the hub, as a player does: SceneController::Init (end
-            // of the main scene's first frame) opens it a moment later, and its
-            // set-up shows the menu scene, which the level load then hides.
-            if (sc->_instanceIdCounter < 100000) return;
-            _wait += eng::Time::unscaledDeltaTime();
-            VillageWindowCtrl* hub = VillageWindowCtrl::instance.Get();
-            const bool hubUp = hub && hub->IsActive();
-            if (hubUp && _hubSeen < 0.0f) _hubSeen = _wait;
-            if ((hubUp && _wait - _hubSeen >= 0.5f) || _wait > 5.0f) _Load(*sc);
+            if (_hub.Ready()) _Load(*sc);
             return;
         }
         _elapsed += eng::Time::deltaTime();
@@ -138,8 +140,7 @@ private:
     }
 
     bool _loaded = false;
-    float _wait = 0.0f;
-    float _hubSeen = -1.0f;
+    AutoplayDriver::HubReadyGate _hub;
     bool _done = false;
     float _elapsed = 0.0f;
     eng::Handle<AutopilotCtrl> _pilot;

@@ -36,6 +36,20 @@ const char* Outcome();
 // scene controller's vehicle templates and surroundings template when unset.
 void AddDrivingServices();
 
+// Where every automated run starts from: the hub, as a player does.
+// SceneController::Init (end of the main scene's first frame) opens the
+// village a moment later, and its set-up shows the menu scene, which a level
+// load then hides. Call Ready once a frame; it turns true 0.5 s (real time)
+// after the hub is first seen up, or after 5 s without one.
+class HubReadyGate {
+public:
+    bool Ready();
+
+private:
+    float _wait = 0.0f;
+    float _hubSeen = -1.0f;
+};
+
 // Vehicle templates in catalogue order (vehicle index 0 first).
 extern const char* const vehicleTemplates[6];
 

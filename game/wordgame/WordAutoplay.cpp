@@ -8,7 +8,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "ui/VillageWindowCtrl.h"
 #include "vehicle/AutoplayDriver.h"
 #include "wordgame/WordPlayer.h"
 
@@ -27,10 +26,7 @@ public:
         SceneController* sc = SceneController::instance.Get();
         if (!sc || _done) return;
         if (!_loaded) {
-            if (sc->_instanceIdCounter < 100000) return;
-            _wait += eng::Time::unscaledDeltaTime();
-            VillageWindowCtrl* hub = VillageWindowCtrl::instance.Get();
-            if (!(hub && hub->IsActive()) && _wait < 5.0f) return;
+            if (!_hub.Ready()) return;
             _loaded = true;
             _winsBefore = SceneController::GetWordWins();
             if (!sc->LoadWordMission(level)) return _Finish(false, level);
@@ -52,7 +48,8 @@ private:
         eng::Engine::Quit();
     }
     bool _loaded = false, _done = false;
-    float _wait = 0.0f, _elapsed = 0.0f;
+    AutoplayDriver::HubReadyGate _hub;
+    float _elapsed = 0.0f;
     int _winsBefore = 0;
 };
 } // namespace

@@ -16,7 +16,6 @@
 #include "engine/prefs/prefs.h"
 #include "engine/ui/selectable.h"
 #include "ui/GameOverlayWindowCtrl.h"
-#include "ui/VillageWindowCtrl.h"
 #include "vehicle/AutoplayDriver.h"
 #include "vehicle/StageItemBaseCtrl.h"
 
@@ -106,12 +105,7 @@ public:
         SceneController* sc = SceneController::instance.Get();
         if (!sc) return;
         if (!_loaded) {
-            if (sc->_instanceIdCounter < 100000) return;
-            _wait += eng::Time::unscaledDeltaTime();
-            VillageWindowCtrl* hub = VillageWindowCtrl::instance.Get();
-            const bool hubUp = hub && hub->IsActive();
-            if (hubUp && _hubSeen < 0.0f) _hubSeen = _wait;
-            if ((hubUp && _wait - _hubSeen >= 0.5f) || _wait > 5.0f) _Load(*sc);
+            if (_hub.Ready()) _Load(*sc);
             return;
         }
         if (_done) {
@@ -195,8 +189,7 @@ private:
 
     bool _loaded = false;
     bool _done = false;
-    float _wait = 0.0f;
-    float _hubSeen = -1.0f;
+    AutoplayDriver::HubReadyGate _hub;
     float _afterEnd = 0.0f;
 };
 } // namespace
