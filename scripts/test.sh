@@ -22,10 +22,25 @@ if [ "${PARKHAVEN_SKIP_SANITIZE:-0}" != "1" ]; then
   asan_targets=$(tr '\n' ' ' < build-asan/test_suites.txt)
   if [ -z "${asan_targets// /}" ]; then echo "no test suites listed in build-asan/test_suites.txt" >&2; exit 1; fi
   cmake --build build-asan -j "$jobs" --target $asan_targets parkhaven
+  # Each suite runs in shards side by side (its cases already run as separate
+  # processes under CTest, so they do not share state); a sanitized process
+  # takes up to 1 GB, so at most 8 at once.
+  shards=$(( jobs < 8 ? jobs : 8 ))
   for t in $asan_targets; do
-    echo "== $t (ASan + UBSan)"
-    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=1 \
-      LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp ./build-asan/tests/$t --gtest_brief=1
+    echo "== $t (ASan + UBSan, $shards shards)"
+    pids=()
+    for ((i = 0; i < shards; i++)); do
+      SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=1 \
+        LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$i \
+        ./build-asan/tests/$t --gtest_brief=1 > "build-asan/$t.shard$i.log" 2>&1 &
+      pids+=($!)
+    done
+    failed=0
+    for i in "${!pids[@]}"; do
+      if ! wait "${pids[$i]}"; then failed=1; cat "build-asan/$t.shard$i.log"; fi
+    done
+    grep -h "PASSED" build-asan/$t.shard*.log | awk '{n += $4} END {print "  " n " tests passed"}'
+    if [ "$failed" -ne 0 ]; then echo "$t failed under ASan + UBSan" >&2; exit 1; fi
   done
 fi
 
