@@ -1,8 +1,5 @@
 #include "ui/CommonUIHelpers.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -11,6 +8,7 @@
 #include "core/SoundController.h"
 #include "core/Utils.h"
 #include "engine/core/log.h"
+#include "engine/core/process.h"
 #include "engine/net/settings.h"
 #include "engine/templates/assets.h"
 #include "engine/ui/text.h"
@@ -19,8 +17,6 @@
 #include "ui/MessageWindowCtrl.h"
 #include "ui/UIBindings.h"
 #include "ui/WindowController.h"
-
-extern char** environ;
 
 namespace CommonUI {
 
@@ -31,15 +27,10 @@ std::function<void(const std::string&)>& Opener() {
 }
 
 void DesktopOpen(const std::string& url) {
-    // No shell: the address is one argument of the desktop's opener.
+    // No shell: the address is one argument of the desktop's opener, which
+    // is not waited for (the main thread never blocks on a browser).
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return;
-    // Openers finished since the last call are reaped without waiting: the
-    // main thread never blocks on a browser.
-    static std::vector<pid_t> started;
-    std::erase_if(started, [](pid_t p) { return waitpid(p, nullptr, WNOHANG) != 0; });
-    pid_t pid = 0;
-    char* argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) == 0) started.push_back(pid);
+    eng::Process::Start({"xdg-open", url});
 }
 } // namespace
 
