@@ -312,13 +312,14 @@ void SceneController::Victory() {
     if (!missionStarted) return;
     missionStarted = false;
     // The win and its rewards land in one write: no instant has the one
-    // without the other.
+    // without the other. The collection window opened here only shows them.
     eng::Prefs::Batch batch;
     if (IsBattleLevel()) {
         // A battle win pays the battle's own rewards and no driving progress.
         _EndBattle(true);
         if (UIController* ui = UI()) ui->ShowResultWindow(true);
         CheckAndUpdateEarnedRewards();
+        CollectRewardsWindowCtrl::Collect();
         return;
     }
     // Only driving levels are driving progress.
@@ -334,6 +335,7 @@ void SceneController::Victory() {
     if (UIController* ui = UI()) ui->ShowResultWindow(true);
     if (Items::instance) AddToEarnedRewards(Items::instance->GetRewardsFromMission(currentMission));
     CheckAndUpdateEarnedRewards();
+    CollectRewardsWindowCtrl::Collect();
 }
 
 void SceneController::Defeated() {

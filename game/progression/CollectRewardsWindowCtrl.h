@@ -18,7 +18,9 @@
 // Each window collects at most once: StopImmediate cancels its timer, and a
 // timer that fires after its window was destroyed still collects (so nothing
 // granted is ever stranded), because every collection empties the maps it
-// credits: no amount is credited twice.
+// credits: no amount is credited twice. A win collects at once, in the
+// store write that records it (a kill must never leave a win without its
+// rewards); its window then only shows them.
 #include "engine/core/timers.h"
 #include "ui/ClosableWindowCtrl.h"
 

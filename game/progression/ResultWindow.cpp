@@ -86,6 +86,7 @@ void ResultWindowCtrl::Init() {
     }
     Utils::ChangeText(WithoutHitText.Get(), std::to_string(noCollisionBonus));
     _rewardByAdCount = 0;
+    SetShown(AdRewardRow, false);
     ShowCoins(TotalRewardsResourceItem.Get(), _totalRewardsCount, v);
     if (v) CoreServices::PlaySoundEffect("win", false, 1.0f, 1.0f, true);
     SetShown(NextButton, v);
@@ -243,6 +244,8 @@ void ResultWindowCtrl::OnClickWatchAdsButton() {
         SetShown(w->WatchAdsButton, false);
         w->_totalRewardsCount += reward;
         w->_rewardByAdCount += reward;
+        Utils::ChangeText(w->AdRewardText.Get(), std::to_string(w->_rewardByAdCount));
+        SetShown(w->AdRewardRow, true);
         w->_ShowTotal();
     });
 }
@@ -280,6 +283,8 @@ const eng::FieldTable& ResultWindowCtrl::Fields() {
                                              .Add("MissionText", &ResultWindowCtrl::MissionText)
                                              .Add("MissionRewardText", &ResultWindowCtrl::MissionRewardText)
                                              .Add("WithoutHitText", &ResultWindowCtrl::WithoutHitText)
+                                             .Add("AdRewardRow", &ResultWindowCtrl::AdRewardRow)
+                                             .Add("AdRewardText", &ResultWindowCtrl::AdRewardText)
                                              .Add("NextButton", &ResultWindowCtrl::NextButton)
                                              .Add("RestartButton", &ResultWindowCtrl::RestartButton)
                                              .Add("WatchAdsButton", &ResultWindowCtrl::WatchAdsButton)

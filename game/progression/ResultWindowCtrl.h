@@ -44,6 +44,9 @@ public:
     eng::Handle<eng::Text> MissionText;
     eng::Handle<eng::Text> MissionRewardText;
     eng::Handle<eng::Text> WithoutHitText;
+    // The advert's coins as a row of their own, shown once watched.
+    eng::Handle<eng::GameObject> AdRewardRow;
+    eng::Handle<eng::Text> AdRewardText;
     eng::Handle<eng::GameObject> NextButton;
     eng::Handle<eng::GameObject> RestartButton;
     eng::Handle<eng::GameObject> WatchAdsButton;

@@ -4,7 +4,7 @@
 Each session runs `parkhaven --headless --script S` on one data folder; S is
 made from the profile as it stands (so every step is one the game accepts:
 the next colour or rim still locked, the next vehicle, the next house, a
-level win with the autopilot and its payout, feeding the pet, coins granted
+level win with the autopilot and its rewards, feeding the pet, coins granted
 as a test aid). The session is killed with SIGKILL at a seeded random
 instant. Then, before the next session starts the game again on the folder:
 
@@ -117,6 +117,8 @@ def step_win(first_level):
         'wait visible "ResultWindow" timeout 300',
         "autopilot off",
         "expect store wins = $w0 + 1",
+        # The win's rewards are stored with it.
+        "expect store coinCount > $c0",
         "remember w store wins",
         "remember c store coinCount",
         'log "DONE win wins=$w coins=$c"',
@@ -124,9 +126,9 @@ def step_win(first_level):
         'press "ResultWindow/Body/HomeButton"',
         'wait visible "%s" timeout 10' % VILLAGE,
         "wait seconds 1",
-        "expect store coinCount > $c",
-        "remember c store coinCount",
-        'log "DONE payout coins=$c"',
+        # Home pays none of the result window's total.
+        "expect store coinCount = $c",
+        'log "DONE home coins=$c"',
     ]
     return ("win", {}, lines)
 
@@ -332,10 +334,7 @@ def check(before, after, lines):
             if s["foodCount"] != v["food"]:
                 raise Broken("food was %d after the reported feeding, the profile has %d" % (v["food"], s["foodCount"]))
             pending_reward = True  # paid once the food has landed
-        if kind == "win":
-            pending_reward = True  # the payout comes with the result window
-        else:
-            pending_reward = pending_reward and kind == "feed"
+        pending_reward = pending_reward and kind == "feed"
         in_flight = None
         coins = v.get("coins", coins)
     if coins is None:
@@ -368,10 +367,13 @@ def check(before, after, lines):
         if delta < 0:
             raise Broken("a feeding in flight lowered the coins by %d" % -delta)
     elif kind == "win":
-        if delta < 0:
-            raise Broken("a level in flight lowered the coins by %d" % -delta)
         if s["wins"] > v["wins"] + 1:
             raise Broken("one level in flight raised wins from %d to %d" % (v["wins"], s["wins"]))
+        won = s["wins"] > v["wins"]
+        if won and delta <= 0:
+            raise Broken("a win was recorded without its rewards (coins moved by %d)" % delta)
+        if not won and delta != 0:
+            raise Broken("a level in flight that was not won moved the coins by %d" % delta)
 
 
 # ---- the run ---------------------------------------------------------------

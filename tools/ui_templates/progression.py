@@ -166,19 +166,24 @@ def missions_window():
 
 def result_window():
     R = "Body/"
-    total = fix_cell(coin_cell("Total", (0, -30), (300, 76), font=40), R + "Score/Total")
+    total = fix_cell(coin_cell("Total", (0, -40), (300, 68), font=38), R + "Score/Total")
     skip_cost = fix_cell(coin_cell("Cost", (0, -40), (200, 60), font=30), R + "SkipPanel/Cost")
     body = [
         node("Complete", rect((0, 170), (700, 70)), [text("LEVEL COMPLETE!", 50, True, color=[0.2, 0.6, 0.2, 1]), shadow((0, -2), 0.2)]),
         node("Failed", rect((0, 170), (700, 70)), [text("LEVEL FAILED", 50, True, color=[0.8, 0.25, 0.2, 1]), shadow((0, -2), 0.2)], active=False),
         node("Mission", rect((0, 228), (300, 40)), [text("LEVEL : 1", 28, True, color=INK_SOFT)]),
         node("Score", rect((-170, 20), (520, 220)), [{"type": "Image", "sprite": "panel_inner", "imageType": "Sliced", "color": [1, 0.95, 0.84, 1]}], [
-            node("RewardCaption", rect((-110, 82), (260, 40)), [text("Level reward", 28, False, "MiddleLeft", INK_SOFT)]),
-            node("Reward", rect((150, 82), (160, 40)), [text("0", 32, True, "MiddleRight", INK)]),
-            node("BonusCaption", rect((-110, 42), (260, 40)), [text("No-hit bonus", 28, False, "MiddleLeft", INK_SOFT)]),
-            node("Bonus", rect((150, 42), (160, 40)), [text("0", 32, True, "MiddleRight", INK)]),
+            node("RewardCaption", rect((-110, 88), (260, 36)), [text("Level reward", 28, False, "MiddleLeft", INK_SOFT)]),
+            node("Reward", rect((150, 88), (160, 36)), [text("0", 32, True, "MiddleRight", INK)]),
+            node("BonusCaption", rect((-110, 52), (260, 36)), [text("No-hit bonus", 28, False, "MiddleLeft", INK_SOFT)]),
+            node("Bonus", rect((150, 52), (160, 36)), [text("0", 32, True, "MiddleRight", INK)]),
+            # The advert's coins, once watched: the rows add up to the total.
+            node("AdRow", rect((0, 16), (520, 36)), [], [
+                node("AdCaption", rect((-110, 0), (260, 36)), [text("Advert", 28, False, "MiddleLeft", INK_SOFT)]),
+                node("AdReward", rect((150, 0), (160, 36)), [text("0", 32, True, "MiddleRight", INK)]),
+            ], active=False),
             total,
-            node("TotalCaption", rect((0, -88), (300, 30)), [text("TOTAL", 22, True, color=INK_SOFT)]),
+            node("TotalCaption", rect((0, -92), (300, 28)), [text("TOTAL", 22, True, color=INK_SOFT)]),
         ]),
         node("AdsPanel", rect((300, 20), (300, 220)), [{"type": "Image", "sprite": "panel_inner", "imageType": "Sliced", "color": [0.9, 0.94, 1, 1]},
                                                       {"type": "Animator", "controller": "Animators/ButtonPress", "realTime": True}], [
@@ -220,6 +225,7 @@ def result_window():
     ]
     w = window("ResultWindow", "ResultWindowCtrl", "RESULT", (1100, 620), body, {
         "MissionText": "Mission", "MissionRewardText": "Score/Reward", "WithoutHitText": "Score/Bonus",
+        "AdRewardRow": "Score/AdRow", "AdRewardText": "Score/AdRow/AdReward",
         "NextButton": "NextButton", "RestartButton": "RestartButton", "WatchAdsButton": "AdsPanel/WatchAdsButton",
         "SkipLevelPanel": "SkipPanel", "LevelCompleteTextPanel": "Complete", "LevelFailedTextPanel": "Failed",
         "UnlockAllBusesPack": "UnlockAllButton/Pack", "UnlockAllBusesButton": "UnlockAllButton", "UnlockAllBusesTitle": "UnlockAllTitle",
