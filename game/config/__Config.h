@@ -21,6 +21,8 @@ public:
     static inline std::string apiPath = "http://127.0.0.1:8080";
     // Port the local-network host listens on and the client connects to.
     static inline int localMultiplayerPort = 9999;
+    // Where a hosting device announces itself (discovery listens one port below).
+    static inline std::string localMultiplayerBroadcastAddress = "255.255.255.255";
     static inline Data::ENVIRONMENT& env = ContentConfig::env;
     // Battle stages place no stationary enemies and start no opponent.
     static inline bool noEnemyMode = false;

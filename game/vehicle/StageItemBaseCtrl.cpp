@@ -1,6 +1,7 @@
 #include "vehicle/StageItemBaseCtrl.h"
 
 #include "battle/play/CameraController.h"
+#include "battle/play/StageMultiplayerHelperCtrl.h"
 #include "battle/play/WaypointsHelperCtrl.h"
 #include "battle/units/SceneItemBaseCtrl.h"
 #include "core/LocalStore.h"
@@ -58,6 +59,8 @@ void StageItemBaseCtrl::OnMissionUnloaded() {
 }
 
 void StageItemBaseCtrl::OnDestroy() {
+    // The relay unsubscribes from the other side's actions with the stage.
+    MultiplayerHelper.reset();
     _CancelSteps();
     timeoutTimer.Cancel();
     if (CameraController* cam = CameraController::instance.Get(); cam && _tapSubscription)

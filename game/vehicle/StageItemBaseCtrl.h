@@ -24,6 +24,7 @@
 // the last slot, neither crashes nor wins the next level.
 #include <array>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -42,6 +43,10 @@ struct MissionItemData;
 class ParkingSlotItemCtrl;
 class SceneItemBaseCtrl;
 class WaypointsHelperCtrl;
+class StageMultiplayerHelperCtrl;
+namespace Data {
+struct UserData;
+}
 struct CameraEvent;
 
 class StageItemBaseCtrl : public eng::Component {
@@ -121,6 +126,9 @@ public:
     // Set-up, in this order: SetMissionData, SetAsBossStage, (InitLoadMission),
     // FillTrenchItems, FillObjects, OnMissionLoaded.
     void SetAsBossStage(int id) { bossId = id; }
+    // A local-network match: the room-action relay (room name not kept).
+    void InitMultiplayer(const std::string& room, const Data::UserData& user, const Data::UserData& opponent);
+    std::unique_ptr<StageMultiplayerHelperCtrl> MultiplayerHelper;
     // Starts the battle: garrison and boss (unless a tutorial holds them), the
     // ground-tap subscription, the mission timeout and the dialogues.
     void OnMissionLoaded();
@@ -235,6 +243,8 @@ public:
     eng::TimerHandle timeoutTimer;
 
     void OnDestroy() override;
+    StageItemBaseCtrl();
+    ~StageItemBaseCtrl() override;
 
     static const eng::FieldTable& Fields();
 

@@ -10,6 +10,7 @@
 #include "battle/play/CameraController.h"
 #include "battle/play/LaneBuilder.h"
 #include "battle/play/SceneItemPooler.h"
+#include "battle/play/StageMultiplayerHelperCtrl.h"
 #include "battle/play/WaypointsHelperCtrl.h"
 #include "battle/units/SceneItemBaseCtrl.h"
 #include "battle/units/SceneItemRenderHelperCtrl.h"
@@ -432,4 +433,13 @@ void StageItemBaseCtrl::RemoveBunchFromTrench(int bunchId, int t) {
 void StageItemBaseCtrl::RemoveBunchFromTrenchEnemy(int bunchId, int t) {
     if (t < 0 || t >= int(trenchSlotsEnemy.size())) return;
     std::erase(trenchSlotsEnemy[size_t(t)], bunchId);
+}
+
+// ---- local-network match ----
+StageItemBaseCtrl::StageItemBaseCtrl() = default;
+StageItemBaseCtrl::~StageItemBaseCtrl() = default;
+
+void StageItemBaseCtrl::InitMultiplayer(const std::string& room, const Data::UserData& user,
+                                        const Data::UserData& opponent) {
+    MultiplayerHelper = std::make_unique<StageMultiplayerHelperCtrl>(room, user, opponent);
 }

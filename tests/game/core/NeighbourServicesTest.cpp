@@ -2,6 +2,7 @@
 #include "CoreFixture.h"
 #include "battle/play/CameraController.h"
 #include "config/__Config.h"
+#include "multiplayer/MC_LocalHelperCtrl.h"
 #include "multiplayer/MultiplayerController.h"
 #include "progression/QuestsWindowCtrl.h"
 #include "progression/TutorialController.h"
@@ -78,21 +79,26 @@ TEST_F(NeighbourServices, BattleAndWordHalvesRaiseTheirEvents) {
 
 TEST_F(NeighbourServices, QuickGamesEndByTheirMode) {
     MultiplayerController* mc = eng::GameObject::Create("Multiplayer")->AddComponent<MultiplayerController>();
+    // In memory: no socket in a unit test.
+    eng::NetTransport::SetFactory([] { return eng::MemoryNetPair::Create().host; });
+    mc->InitLocalMultiplayer();
     mc->mode = Data::MultiplayerMode::LOCAL_WIFI;
-    eng::Handle<eng::GameObject> server = eng::GameObject::Create("Server");
-    mc->localServer = server;
+    mc->localHelper->CreateQuickGame(true);
+    eng::Handle<LocalServerObjectCtrl> server = mc->localHelper->_serverObject;
+    ASSERT_TRUE(server);
     mc->DestroyQuickGame();
     eng::Engine::Step();
     EXPECT_FALSE(server) << "the host object is gone";
-    EXPECT_FALSE(mc->localServer);
 
     // The scene controller ends a running match when it goes.
     SceneController* sc = NewSceneController();
     sc->isOnMultiplayerMode = true;
-    eng::Handle<eng::GameObject> client = eng::GameObject::Create("Client");
-    mc->localClient = client;
+    mc->localHelper->CreateQuickGame(false);
+    eng::Handle<LocalClientObjectCtrl> client = mc->localHelper->_clientObject;
+    ASSERT_TRUE(client);
     eng::GameObject::Destroy(sc->gameObject());
     eng::Engine::Step();
     eng::Engine::Step();
     EXPECT_FALSE(client);
+    eng::NetTransport::SetFactory(nullptr);
 }

@@ -1,0 +1,47 @@
+#pragma once
+// The battle stage's relay in a local-network match: this player's
+// in-battle actions go out as room actions ("roomAction" events through the
+// multiplayer controller), the other side's come in through
+// MultiplayerController::OnRoomAction and OnSyncData and are mirrored on
+// this device once checked.
+//
+// Owned by the stage (StageItemBaseCtrl::MultiplayerHelper) from
+// InitMultiplayer until the stage goes; the destructor unsubscribes.
+// Main thread; emits are synchronous with the actions that cause them.
+#include <memory>
+#include <string>
+
+#include "data/JsonPath.h"
+#include "data/WorldData.h"
+
+class SceneItemBaseCtrl;
+
+class StageMultiplayerHelperCtrl {
+public:
+    Data::UserData _user;
+    Data::UserData _opponent;
+
+    // Keeps user and opponent (the room name is not kept), subscribes.
+    StageMultiplayerHelperCtrl(const std::string& room, Data::UserData user, Data::UserData opponent);
+    ~StageMultiplayerHelperCtrl();
+    StageMultiplayerHelperCtrl(const StageMultiplayerHelperCtrl&) = delete;
+    StageMultiplayerHelperCtrl& operator=(const StageMultiplayerHelperCtrl&) = delete;
+
+    // The other side's room action {"actionName", "data"}.
+    void OnRoomActionEvent(const Json& evtData);
+    void OnSyncDataEvent(const Json& data);
+
+    void EmitRoomAction(const std::string& actionName, const Json& actionData);
+    void EmitRoomActionForDropUnit(const SceneItemBaseCtrl& unit);
+    // A position of 999 in either coordinate counts as not given.
+    void EmitRoomActionForDropUnit(const SceneItemBaseCtrl& unit, float posX, float posY);
+    void EmitRoomActionForUseMask();
+    void EmitRoomActionForDeactivateMask();
+    // "userId", "instanceId" and, when given (not null), "data".
+    void EmitRoomActionForUnitEvents(const std::string& instanceId, const std::string& actionName,
+                                     const Json& actionData = Json());
+
+private:
+    uint64_t _roomSubscription = 0;
+    uint64_t _syncSubscription = 0;
+};
