@@ -2,6 +2,7 @@
 // fighting on a lane that grows with N; every fallen unit is replaced at its
 // side's end. The counter `per_unit_us` is the frame's cost per unit; the
 // goal is 2x500 <= 4 ms a frame and per_unit_us at N=500 within 1.3x of N=50.
+// BM_BattleFrameWired adds barbed wire, so the units' trigger areas count.
 #include <benchmark/benchmark.h>
 
 #include "../bench/support/battle_bench.h"
@@ -25,10 +26,12 @@ void Fill(BattleBench& b, int perSide, eng::Random& r) {
     }
 }
 
-void Run(benchmark::State& state, const std::string& line, bool custom) {
+void Run(benchmark::State& state, const std::string& line, bool custom, bool wired = false) {
     BattleBench b;
     const int n = int(state.range(0));
     b.NewBattle(line, custom);
+    if (wired)
+        for (const glm::vec3& p : b.lane->Wires) b.sc->AddSceneItem(643, {}, false, p);
     eng::Random r(5);
     Fill(b, n, r);
     for (int i = 0; i < 64; ++i) eng::Engine::Step(); // warm up: entries end, fights start
@@ -68,6 +71,17 @@ std::string LaneFor(int n) { return std::string(size_t(std::max(8, n / 5)), '-')
 
 static void BM_BattleFrame(benchmark::State& state) { Run(state, LaneFor(int(state.range(0))), false); }
 BENCHMARK(BM_BattleFrame)->Arg(50)->Arg(100)->Arg(200)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(256)
+    ->Repetitions(3)->ReportAggregatesOnly(true);
+
+// The same with a coil of barbed wire every 10 layout steps: every unit
+// then carries its trigger area (wire-free lanes switch them off).
+std::string WiredLaneFor(int n) {
+    std::string line = LaneFor(n);
+    for (size_t i = 5; i < line.size(); i += 10) line[i] = 'x';
+    return line;
+}
+static void BM_BattleFrameWired(benchmark::State& state) { Run(state, WiredLaneFor(int(state.range(0))), false, true); }
+BENCHMARK(BM_BattleFrameWired)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(256)
     ->Repetitions(3)->ReportAggregatesOnly(true);
 
 static void BM_BattleFrameLongestCustomLane(benchmark::State& state) { Run(state, "", true); }

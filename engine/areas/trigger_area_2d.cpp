@@ -23,8 +23,19 @@ struct AreaState {
     std::vector<Pair> pairs;           // sorted
     // Scratch kept between passes so a frame allocates nothing.
     std::vector<TriggerArea2D::WorldShape> shapes;
-    std::vector<int> order, open;
+    std::vector<int> order;
     std::vector<Pair> next, exits, enters;
+    // Areas of one tag and one detect list form a class; the sweep keeps an
+    // open list per class and scans only the classes that can pair with the
+    // area at hand, so 500 units bunched in one trench (which never pair with
+    // each other) cost nothing against each other.
+    struct Class {
+        const TriggerArea2D* sample = nullptr;
+        std::vector<int> open;
+        std::vector<int> partners; // classes it may pair with (itself included)
+    };
+    std::vector<Class> classes;
+    std::vector<int> classOf; // per area
 };
 AreaState& S() {
     static AreaState s;
@@ -95,6 +106,17 @@ int TriggerArea2D::TouchingCount() const {
     return n;
 }
 
+std::vector<TriggerArea2D*> TriggerArea2D::Touching() const {
+    uint64_t me = Id().Raw();
+    std::vector<TriggerArea2D*> out;
+    for (auto& p : S().pairs) {
+        if (p.first != me && p.second != me) continue;
+        auto* other = static_cast<TriggerArea2D*>(ObjectDB::Lookup(ObjectId::FromRaw(p.first == me ? p.second : p.first)));
+        if (other) out.push_back(other);
+    }
+    return out;
+}
+
 size_t TriggerArea2D::PairCount() { return S().pairs.size(); }
 
 TriggerArea2D::WorldShape TriggerArea2D::ComputeWorldShape() const {
@@ -152,21 +174,42 @@ void TriggerArea2D::RunPass() {
     // Left edges ascending; ties keep the enabling order.
     std::stable_sort(s.order.begin(), s.order.end(), [&s](int x, int y) { return s.shapes[size_t(x)].min.x < s.shapes[size_t(y)].min.x; });
 
+    // Classes by tag and detect list, and which classes may pair.
+    s.classes.clear();
+    s.classOf.assign(n, -1);
+    for (int i : s.order) {
+        const TriggerArea2D* a = s.areas[size_t(i)];
+        int c = 0;
+        for (; c < int(s.classes.size()); ++c) {
+            const TriggerArea2D* k = s.classes[size_t(c)].sample;
+            if (k->Tag() == a->Tag() && k->detectTags == a->detectTags) break;
+        }
+        if (c == int(s.classes.size())) s.classes.push_back({a, {}, {}});
+        s.classOf[size_t(i)] = c;
+    }
+    for (auto& ca : s.classes)
+        for (int c = 0; c < int(s.classes.size()); ++c) {
+            const TriggerArea2D* b = s.classes[size_t(c)].sample;
+            if (ca.sample->Detects(b->Tag()) || b->Detects(ca.sample->Tag())) ca.partners.push_back(c);
+        }
+
     s.next.clear();
-    s.open.clear();
     for (int i : s.order) {
         const WorldShape& si = s.shapes[size_t(i)];
-        // Drop areas whose x range closed before this one opens.
-        std::erase_if(s.open, [&](int j) { return s.shapes[size_t(j)].max.x <= si.min.x; });
         TriggerArea2D* a = s.areas[size_t(i)];
-        for (int j : s.open) {
-            const WorldShape& sj = s.shapes[size_t(j)];
-            if (sj.max.y <= si.min.y || si.max.y <= sj.min.y) continue;
-            TriggerArea2D* b = s.areas[size_t(j)];
-            if (!a->Detects(b->Tag()) && !b->Detects(a->Tag())) continue;
-            if (Overlap(*a, si, *b, sj)) s.next.push_back(MakePair(a, b));
+        auto& mine = s.classes[size_t(s.classOf[size_t(i)])];
+        for (int c : mine.partners) {
+            auto& open = s.classes[size_t(c)].open;
+            // Drop areas whose x range closed before this one opens.
+            std::erase_if(open, [&](int j) { return s.shapes[size_t(j)].max.x <= si.min.x; });
+            for (int j : open) {
+                const WorldShape& sj = s.shapes[size_t(j)];
+                if (sj.max.y <= si.min.y || si.max.y <= sj.min.y) continue;
+                TriggerArea2D* b = s.areas[size_t(j)];
+                if (Overlap(*a, si, *b, sj)) s.next.push_back(MakePair(a, b));
+            }
         }
-        s.open.push_back(i);
+        mine.open.push_back(i);
     }
     std::sort(s.next.begin(), s.next.end());
 

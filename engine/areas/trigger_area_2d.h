@@ -9,7 +9,8 @@
 //   after the frame's layout, tweens and moves). The pass takes every
 //   enabled area on an active object, works out its world shape, finds the
 //   overlapping pairs by sort-and-sweep on x (sorted by left edge, tested
-//   only against areas whose x range is still open; never all pairs), and
+//   only against areas whose x range is still open and whose tag and detect
+//   list can pair with it at all; never all pairs), and
 //   compares them with the last frame's pairs. Then, for each pair that
 //   separated, onExit is raised; then for each new pair, onEnter. Each
 //   callback runs on an area with the other area as argument, and only if
@@ -62,6 +63,8 @@ public:
     // Overlapping as of the last pass.
     bool IsTouching(const TriggerArea2D& other) const;
     int TouchingCount() const;
+    // The areas overlapping this one as of the last pass, in pair order.
+    std::vector<TriggerArea2D*> Touching() const;
 
     // The world shape as the last pass saw it.
     struct WorldShape {

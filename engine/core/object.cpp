@@ -221,8 +221,13 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
 }
 
 glm::mat4 Transform::LocalToWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::toMat4(localRotation) *
-                      glm::scale(glm::mat4(1.0f), localScale);
+    // translate * rotate * scale, written out: the same values (the products
+    // with identity rows only add zeros) for a third of the multiplications.
+    glm::mat4 local = glm::toMat4(localRotation);
+    local[0] *= localScale.x;
+    local[1] *= localScale.y;
+    local[2] *= localScale.z;
+    local[3] = glm::vec4(localPosition, 1.0f);
     return _parent ? _parent->LocalToWorld() * local : local;
 }
 

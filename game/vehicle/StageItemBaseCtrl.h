@@ -273,10 +273,29 @@ private:
     eng::Routine _UnitDialoguesRoutine();
     eng::Routine _WaitRoutine(float seconds);
     void _ShowDialogueOfSide(bool enemy, int r, int& slotCount);
+    // Live units per bunch id. Ids come from one rising counter, so the live
+    // ones sit in a narrow window: a vector of counts indexed by id - base,
+    // whose front is dropped as the oldest bunches empty. A look-up is one
+    // read (a tree's node walk, or a binary search, grew dearer with the
+    // number of bunches). Ids outside a window of kSpan (a peer's odd id) go
+    // to a small ordered map.
+    class BunchCounts {
+    public:
+        int Get(int bunchId) const;
+        void Add(int bunchId, int delta);
+        static constexpr int kSpan = 1 << 16;
+
+    private:
+        bool _InWindow(int bunchId);
+        std::vector<int> _dense; // counts of ids _base, _base + 1, ...
+        int _base = 0;
+        size_t _front = 0; // leading entries known to be 0
+        std::map<int, int> _far;
+    };
     struct SideCounts {
         std::vector<int> sitting; // per lane trench: live units sitting there
         std::vector<int> holding; // per lane trench: live units whose currentTrenchIndex is it
-        std::map<int, int> bunch; // live units per bunch id
+        BunchCounts bunch; // live units per bunch id
         int outside = 0;          // live units with a trench index outside the lane
     };
     SideCounts& _Side(bool enemy) { return enemy ? _enemyCounts : _userCounts; }

@@ -279,10 +279,57 @@ void StageItemBaseCtrl::_Count(const UnitPlace& place, int delta) {
     } else if (place.trench >= n) {
         side.outside += delta;
     }
-    if (place.bunchId >= 0) {
-        int& c = side.bunch[place.bunchId];
-        c += delta;
-        if (c <= 0) side.bunch.erase(place.bunchId);
+    if (place.bunchId >= 0) side.bunch.Add(place.bunchId, delta);
+}
+
+int StageItemBaseCtrl::BunchCounts::Get(int bunchId) const {
+    const int64_t k = int64_t(bunchId) - _base;
+    const int near = k >= 0 && k < int64_t(_dense.size()) ? _dense[size_t(k)] : 0;
+    if (_far.empty()) return near;
+    // An id lives in one of the two places.
+    auto it = _far.find(bunchId);
+    return near + (it == _far.end() ? 0 : it->second);
+}
+
+bool StageItemBaseCtrl::BunchCounts::_InWindow(int bunchId) {
+    if (_dense.size() == _front) {
+        // Nothing live in the window: it starts again at this id.
+        _dense.clear();
+        _front = 0;
+        _base = bunchId;
+    }
+    const int64_t k = int64_t(bunchId) - _base;
+    const int64_t size = int64_t(_dense.size());
+    if (k >= 0 && k < size) return true;
+    if (k >= size && k < kSpan) {
+        _dense.resize(size_t(k) + 1, 0);
+        return true;
+    }
+    if (k < 0 && size - k <= kSpan) {
+        _dense.insert(_dense.begin(), size_t(-k), 0);
+        _front += size_t(-k);
+        _base = bunchId;
+        return true;
+    }
+    return false;
+}
+
+void StageItemBaseCtrl::BunchCounts::Add(int bunchId, int delta) {
+    if ((!_far.empty() && _far.count(bunchId)) || !_InWindow(bunchId)) {
+        int& c = _far[bunchId];
+        c = std::max(0, c + delta);
+        if (c == 0) _far.erase(bunchId);
+        return;
+    }
+    const size_t k = size_t(int64_t(bunchId) - _base);
+    _dense[k] = std::max(0, _dense[k] + delta);
+    if (k < _front && _dense[k] > 0) _front = k;
+    while (_front < _dense.size() && _dense[_front] == 0) ++_front;
+    // The emptied front goes once it is half the vector.
+    if (_front * 2 > _dense.size()) {
+        _dense.erase(_dense.begin(), _dense.begin() + std::ptrdiff_t(_front));
+        _base += int(_front);
+        _front = 0;
     }
 }
 
@@ -315,12 +362,10 @@ int StageItemBaseCtrl::GetUnitsCountEnemy(int t) const {
     return t >= 0 && t < int(s.size()) ? s[size_t(t)] : 0;
 }
 int StageItemBaseCtrl::GetBunchUnitsCount(int bunchId) const {
-    auto it = _userCounts.bunch.find(bunchId);
-    return it == _userCounts.bunch.end() ? 0 : it->second;
+    return _userCounts.bunch.Get(bunchId);
 }
 int StageItemBaseCtrl::GetBunchEnemyCount(int bunchId) const {
-    auto it = _enemyCounts.bunch.find(bunchId);
-    return it == _enemyCounts.bunch.end() ? 0 : it->second;
+    return _enemyCounts.bunch.Get(bunchId);
 }
 int StageItemBaseCtrl::GetStationaryUnitsCount(int t) const {
     if (!_missionData || t < 0 || t >= int(_missionData->trenchUnitsDataList.size())) return 0;

@@ -3,9 +3,11 @@
 // is reported to the scene controller's LaneIndex and the stage's counts.
 #include "battle/units/SceneItemBaseCtrl.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "battle/play/ConfigurationItemComponentCtrl.h"
+#include "battle/play/SceneItemPooler.h"
 #include "battle/units/ParticleItemCtrl.h"
 #include "battle/units/SceneItemAttackHelperCtrl.h"
 #include "battle/units/SceneItemRenderHelperCtrl.h"
@@ -20,6 +22,7 @@
 #include "core/Utils.h"
 #include "data/Items.h"
 #include "data/SceneItemData.h"
+#include "engine/areas/trigger_area_2d.h"
 #include "engine/core/time.h"
 #include "multiplayer/MultiplayerController.h"
 #include "progression/TutorialController.h"
@@ -39,6 +42,8 @@ bool TutorialPlaying() {
 }
 using CT = ConfigurationItemComponentCtrl::Type;
 } // namespace
+
+int SceneItemBaseCtrl::liveWireAreas = 0;
 
 int SceneItemBaseCtrl::ItemId() const { return itemData ? itemData->itemId : 0; }
 
@@ -169,7 +174,66 @@ void SceneItemBaseCtrl::SetData(int itemId, const std::string& givenId, bool ene
     // 15: wire.
     _wireColliderEnterCounter = 0;
     isOnWire = false;
+    _SetUpArea();
     _ReportPlace();
+}
+
+void SceneItemBaseCtrl::_SetUpArea() {
+    eng::TriggerArea2D* a = _area.Get();
+    if (!a) a = GetComponent<eng::TriggerArea2D>();
+    if (!a) {
+        a = gameObject()->AddComponent<eng::TriggerArea2D>();
+        eng::Handle<eng::GameObject> owner(gameObject());
+        auto item = [owner]() -> SceneItemBaseCtrl* {
+            eng::GameObject* go = owner.Get();
+            return go ? go->GetComponent<SceneItemBaseCtrl>() : nullptr;
+        };
+        a->onEnter.Subscribe([item](eng::TriggerArea2D& other) {
+            SceneItemBaseCtrl* u = item();
+            if (u && u->ItemId() != 643 && other.Tag() == kWireTag) u->OnWireEnter();
+        });
+        a->onExit.Subscribe([item](eng::TriggerArea2D& other) {
+            SceneItemBaseCtrl* u = item();
+            if (u && u->ItemId() != 643 && other.Tag() == kWireTag) u->OnWireExit();
+        });
+    }
+    _area = a;
+    a->fitRect = false;
+    a->shape = eng::AreaShape::Rectangle;
+    const bool wasWire = a->areaTag == kWireTag && a->enabled();
+    if (ItemId() == 643) {
+        // The wire's coil is 1.6 wide; it tells nothing to itself.
+        a->areaTag = kWireTag;
+        a->detectTags = {kItemTag};
+        a->size = {1.6f, 1.2f};
+        a->offset = {0.0f, 0.5f};
+        a->SetEnabled(true);
+        if (!wasWire && ++liveWireAreas == 1)
+            if (SceneController* sc = SC())
+                for (auto* pool : {sc->userUnitsPooler.Get(), sc->enemyUnitsPooler.Get()})
+                    if (pool)
+                        for (auto& h : pool->pooledItems)
+                            if (SceneItemBaseCtrl* u = h.Get(); u && u->IsLive() && u->_area && u->ItemId() != 643)
+                                u->_area->SetEnabled(true);
+    } else {
+        if (wasWire) --liveWireAreas;
+        // A unit's feet: a narrow strip, so it is on the wire while it walks
+        // across the coil.
+        a->areaTag = kItemTag;
+        a->detectTags = {kWireTag};
+        a->size = {0.2f, 1.0f};
+        a->offset = {0.0f, 0.5f};
+        a->SetEnabled(liveWireAreas > 0);
+    }
+}
+
+void SceneItemBaseCtrl::_ReleaseWire() {
+    eng::TriggerArea2D* a = _area.Get();
+    if (!a || a->areaTag != kWireTag || !a->enabled()) return;
+    for (eng::TriggerArea2D* other : a->Touching())
+        if (SceneItemBaseCtrl* u = other->GetComponent<SceneItemBaseCtrl>(); u && u->ItemId() != 643) u->OnWireExit();
+    a->SetEnabled(false);
+    --liveWireAreas;
 }
 
 void SceneItemBaseCtrl::InitEntry() { _entryRoutine = StartRoutine(_InitEntry()); }
@@ -340,6 +404,7 @@ void SceneItemBaseCtrl::Kill() {
     killedTime = Now();
     waitingToUnload = true;
     isOnWire = false;
+    _ReleaseWire();
     _ReportPlace();
     OnUnitKilled();
 }
@@ -374,12 +439,14 @@ void SceneItemBaseCtrl::Unload() {
     if (SceneItemSpecialHelperCtrl* sp = SpecialHelper.Get()) sp->Detach();
     if (SceneController* sc = SC()) sc->laneIndex.Remove(this);
     if (StageItemBaseCtrl* st = Stage()) st->ForgetUnit(Id());
+    _ReleaseWire();
     gameObject()->SetActive(false);
 }
 
 void SceneItemBaseCtrl::OnDisable() {
     // Deactivated from outside (a pool reset, the scene going): out of the index.
     if (SceneController* sc = SC()) sc->laneIndex.Remove(this);
+    _ReleaseWire();
 }
 
 void SceneItemBaseCtrl::ActivateMask(bool isTrue) {
@@ -440,7 +507,7 @@ void SceneItemBaseCtrl::OnWireEnter() {
     isOnWire = _wireColliderEnterCounter > 0;
 }
 void SceneItemBaseCtrl::OnWireExit() {
-    --_wireColliderEnterCounter;
+    _wireColliderEnterCounter = std::max(0, _wireColliderEnterCounter - 1);
     isOnWire = _wireColliderEnterCounter > 0;
 }
 

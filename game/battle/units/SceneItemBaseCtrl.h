@@ -19,6 +19,7 @@
 #include <glm/glm.hpp>
 
 #include "data/DataEnums.h"
+#include "engine/areas/trigger_area_2d.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
@@ -139,6 +140,16 @@ public:
     // A "Wire" trigger area entered or left the item.
     void OnWireEnter();
     void OnWireExit();
+    // The item's trigger area: barbed wire (643) is a "Wire" area that
+    // reports units; every other item is a "SceneItem" area that reports
+    // wire. Made by SetData when the object has none.
+    eng::TriggerArea2D* Area() const { return _area.Get(); }
+    static constexpr const char* kWireTag = "Wire";
+    static constexpr const char* kItemTag = "SceneItem";
+    // Wire areas on the field. Units' areas are on only while there is one
+    // (a lane without wire pays nothing for them); the first wire switches
+    // on those of the units already there.
+    static int liveWireAreas;
 
     // Pool slot of the item in its side's pool (LaneIndex tie-break), -1 none.
     int poolSlot = -1;
@@ -151,6 +162,11 @@ private:
     eng::Routine _InitEntry();
     eng::Routine _OnEnemyUnitReachedTrench();
     void _ReportPlace();
+    void _SetUpArea();
+    // A wire leaving the field first lets go of the units inside it (a
+    // disabled area forgets its pairs without exit calls).
+    void _ReleaseWire();
+    eng::Handle<eng::TriggerArea2D> _area;
     eng::RoutineHandle _entryRoutine, _trenchWaitRoutine;
     int _maxHealth = 0;
 };

@@ -161,6 +161,38 @@ TEST_F(TriggerAreaTest, SweepFindsExactlyThePairsAllPairsWould) {
     EXPECT_GT(brute, 20u) << "the fixture should have overlaps";
 }
 
+TEST_F(TriggerAreaTest, SweepByTagClassesFindsThePairsTheDetectListsAllow) {
+    // Mixed tags and detect lists (units that only hear of wire, wire that
+    // hears of units, areas that hear of all), many bunched at one x.
+    Random rng(5);
+    const std::vector<std::string> tags = {"Unit", "Wire", "Peg"};
+    const std::vector<std::vector<std::string>> detects = {{"Wire"}, {"Unit"}, {}, {"Peg", "Wire"}};
+    std::vector<TriggerArea2D*> areas;
+    for (int i = 0; i < 400; ++i) {
+        const float x = i % 3 ? 500.0f : rng.Range(0.f, 1000.f);
+        TriggerArea2D* a = Area({x, rng.Range(0.f, 50.f)}, {rng.Range(2.f, 30.f), rng.Range(2.f, 30.f)}, tags[size_t(rng.Range(0, 3))]);
+        a->detectTags = detects[size_t(rng.Range(0, 4))];
+        areas.push_back(a);
+    }
+    Frame();
+    size_t brute = 0;
+    for (size_t i = 0; i < areas.size(); ++i)
+        for (size_t j = i + 1; j < areas.size(); ++j) {
+            TriggerArea2D *a = areas[i], *b = areas[j];
+            const bool heard = a->Detects(b->Tag()) || b->Detects(a->Tag());
+            const bool hit = heard && TriggerArea2D::Overlap(*a, a->ComputeWorldShape(), *b, b->ComputeWorldShape());
+            brute += hit;
+            EXPECT_EQ(a->IsTouching(*b), hit) << i << " vs " << j;
+        }
+    EXPECT_EQ(TriggerArea2D::PairCount(), brute);
+    EXPECT_GT(brute, 100u);
+    for (TriggerArea2D* a : {areas[0], areas[1], areas[7]}) {
+        auto touching = a->Touching();
+        EXPECT_EQ(int(touching.size()), a->TouchingCount());
+        for (TriggerArea2D* b : touching) EXPECT_TRUE(a->IsTouching(*b));
+    }
+}
+
 TEST_F(TriggerAreaTest, ShapeTests) {
     struct Case {
         AreaShape a, b;

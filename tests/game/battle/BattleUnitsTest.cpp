@@ -259,6 +259,62 @@ TEST_F(BattleUnitsTest, TwoOverlappingWiresSlowUntilBothAreLeft) {
     EXPECT_FALSE(u->isOnWire);
 }
 
+TEST_F(BattleUnitsTest, WireAreasSlowWhileInsideAndLetGoWhenAWireLeaves) {
+    // Two overlapping coils (1.6 wide) at x 5 and 6; a standing rifleman moved by hand.
+    SceneItemBaseCtrl* w1 = Add(643, false, 5.0f);
+    SceneItemBaseCtrl* w2 = Add(643, false, 6.0f);
+    SceneItemBaseCtrl* u = Add(56, true, 3.0f);
+    Data::SceneItemData still = *u->itemData;
+    still.isWalkable = false;
+    still.hitPoints = 0;
+    u->itemData = &still;
+    ASSERT_TRUE(w1->Area() && u->Area());
+    EXPECT_EQ(w1->Area()->Tag(), "Wire");
+    struct Step {
+        float x;
+        int inside;
+    } path[] = {{3.0f, 0}, {4.5f, 1}, {5.5f, 2}, {6.5f, 1}, {7.5f, 0}, {5.5f, 2}};
+    for (const Step& st : path) {
+        u->SetPosition(glm::vec3(st.x, u->GetPosition().y, 0.0f));
+        eng::Engine::Step();
+        EXPECT_EQ(u->_wireColliderEnterCounter, st.inside) << "at x " << st.x;
+        EXPECT_EQ(u->isOnWire, st.inside > 0) << "at x " << st.x;
+    }
+    EXPECT_EQ(w1->_wireColliderEnterCounter, 0) << "a wire is never on wire";
+    // A wire cut down lets go at once; one unloaded too.
+    w1->Kill();
+    EXPECT_EQ(u->_wireColliderEnterCounter, 1);
+    eng::Engine::Step();
+    EXPECT_TRUE(u->isOnWire);
+    w2->Unload();
+    EXPECT_FALSE(u->isOnWire);
+    eng::Engine::Step();
+    EXPECT_EQ(u->_wireColliderEnterCounter, 0);
+    u->itemData = Items::instance->GetSceneItemById(56);
+}
+
+TEST_F(BattleUnitsTest, AWalkerCrossingWireSlowsToSevenTenthsAndLeavesItBehind) {
+    const float wireX = StartX() + 2.0f;
+    Add(643, false, wireX);
+    SceneItemBaseCtrl* u = Add(56, false, StartX());
+    float onStep = 0.0f, offStep = 0.0f;
+    bool wasOn = false;
+    for (int f = 0; f < 64 * 20 && u->GetPositionX() < wireX + 1.5f; ++f) {
+        const float before = u->GetPositionX();
+        const bool on = u->isOnWire;
+        eng::Engine::Step();
+        const float dx = u->GetPositionX() - before;
+        if (dx <= 0.0f) continue; // entry or a stop
+        (on ? onStep : offStep) = std::max(on ? onStep : offStep, dx);
+        wasOn = wasOn || on;
+        if (on) EXPECT_LT(std::abs(before - wireX), 0.95f) << "on wire only over the coil";
+    }
+    ASSERT_TRUE(wasOn);
+    EXPECT_NEAR(onStep / offStep, 0.7f, 0.01f);
+    EXPECT_GT(u->GetPositionX(), wireX + 1.0f);
+    EXPECT_FALSE(u->isOnWire);
+}
+
 TEST_F(BattleUnitsTest, GasReachesHalfItsRangeAndEndsOnce) {
     int ends = 0;
     SceneItemBaseCtrl* gas = Add(66, false, 10.0f);

@@ -75,12 +75,16 @@ TEST_F(StageBattleTest, KeptCountsEqualARescanAfterSeededRandomPlay) {
     NewBattle("--T--T--T--T--");
     eng::Random r(24);
     std::vector<SceneItemBaseCtrl*> units;
+    // Bunch ids as the counter gives them (rising, from 100000), small ones,
+    // and ids far from the rest (a peer's): the counts keep each apart.
+    std::vector<int> bunches = {-1, 0, 1, 2, 3, 4, 5, 1 << 30, 100000 + (1 << 17)};
     for (int step = 0; step < 600; ++step) {
         const int op = r.Range(0, 6);
         if (op <= 1 || units.empty()) {
             SceneItemBaseCtrl* u = Add(56, r.Range(0, 2) == 1, StartX() + r.Range(0.0f, 10.0f));
             if (u) {
-                u->SetBunchId(r.Range(-1, 6));
+                if (step % 7 == 0) bunches.push_back(100000 + step);
+                u->SetBunchId(bunches[size_t(r.Range(0, int(bunches.size())))]);
                 units.push_back(u);
             }
             continue;
@@ -102,7 +106,8 @@ TEST_F(StageBattleTest, KeptCountsEqualARescanAfterSeededRandomPlay) {
                 if (h && h->IsLive() && h->isInTrench && h->currentTrenchIndex == t) ++sitting;
             EXPECT_EQ(enemy ? stage->GetUnitsCountEnemy(t) : stage->GetUnitsCount(t), sitting) << enemy << " trench " << t;
         }
-        for (int b = 0; b < 6; ++b) {
+        for (int b : bunches) {
+            if (b < 0) continue;
             int members = 0;
             for (auto& h : pool->pooledItems)
                 if (h && h->IsLive() && h->bunchId == b) ++members;
