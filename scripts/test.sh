@@ -22,9 +22,10 @@ if [ "${PARKHAVEN_SKIP_SANITIZE:-0}" != "1" ]; then
   asan_targets=$(tr '\n' ' ' < build-asan/test_suites.txt)
   if [ -z "${asan_targets// /}" ]; then echo "no test suites listed in build-asan/test_suites.txt" >&2; exit 1; fi
   cmake --build build-asan -j "$jobs" --target $asan_targets parkhaven
-  # Each suite runs in shards side by side (its cases already run as separate
-  # processes under CTest, so they do not share state); a sanitized process
-  # takes up to 1 GB, so at most 8 at once.
+  # Each suite runs in shards side by side, each shard one process running its
+  # share of the cases in order (so a case that leaks state into the next shows
+  # up here, not under CTest); a sanitized process takes up to 1 GB, so at most
+  # 8 at once.
   shards=$(( jobs < 8 ? jobs : 8 ))
   for t in $asan_targets; do
     echo "== $t (ASan + UBSan, $shards shards)"

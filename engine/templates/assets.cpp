@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/templates/templates.h"
 
 namespace eng {
 namespace {
@@ -53,14 +54,25 @@ Routine CompleteNextFrame(std::shared_ptr<TextReadOperation> op) {
 
 } // namespace
 
-void Assets::SetRoot(const std::string& dir) { R().root = dir; }
+// Parsed templates are cached by path: under another root the same path is
+// another file, so a root change drops them.
+void Assets::SetRoot(const std::string& dir) {
+    if (R().root != dir) Templates::ClearCache();
+    R().root = dir;
+}
 const std::string& Assets::Root() { return R().root; }
 
 void Assets::AddOverlayRoot(const std::string& dir) {
-    if (std::find(R().overlays.begin(), R().overlays.end(), dir) == R().overlays.end()) R().overlays.push_back(dir);
+    if (std::find(R().overlays.begin(), R().overlays.end(), dir) == R().overlays.end()) {
+        R().overlays.push_back(dir);
+        Templates::ClearCache();
+    }
 }
 
-void Assets::ClearOverlayRoots() { R().overlays.clear(); }
+void Assets::ClearOverlayRoots() {
+    if (!R().overlays.empty()) Templates::ClearCache();
+    R().overlays.clear();
+}
 const std::vector<std::string>& Assets::OverlayRoots() { return R().overlays; }
 
 std::optional<std::string> Assets::Resolve(std::string_view relPath) {

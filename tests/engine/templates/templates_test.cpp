@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -295,6 +298,24 @@ TEST_F(TemplatesTest, MissingOrUnparsableTemplateYieldsNothingAndALogLine) {
     EXPECT_EQ(Templates::Instantiate("Broken/NumberOutOfRange"), nullptr);
     EXPECT_TRUE(Logged("Broken/NumberOutOfRange.json: "));
     EXPECT_EQ(Templates::Instantiate("../outside"), nullptr);
+}
+
+TEST_F(TemplatesTest, ANewAssetRootIsReadAfreshNotFromTheCache) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("parkhaven_roots_" + std::to_string(::getpid()));
+    for (const char* side : {"a", "b"}) {
+        fs::create_directories(dir / side / "UI");
+        std::ofstream(dir / side / "UI" / "Window.json") << R"({"name": ")" << side << R"("})";
+    }
+    auto nameUnder = [&](const char* side) {
+        Assets::SetRoot((dir / side).string());
+        GameObject* go = Templates::Instantiate("UI/Window");
+        return go ? go->name : std::string("(none)");
+    };
+    EXPECT_EQ(nameUnder("a"), "a");
+    EXPECT_EQ(nameUnder("b"), "b") << "the same path under another root is another file";
+    EXPECT_EQ(nameUnder("a"), "a");
+    fs::remove_all(dir);
 }
 
 TEST_F(TemplatesTest, SelfIncludingTemplateIsAnErrorNotARecursion) {
