@@ -22,6 +22,8 @@
 #include "data/ContentValidator.h"
 #include "vehicle/AutoplayDriver.h"
 #include "battle/play/BattleAutopilot.h"
+#include "wordgame/CrosswordGenerator.h"
+#include "wordgame/CrosswordToolBoot.h"
 #include "wordgame/WordAutoplay.h"
 #include "fps_report.h"
 #include "options.h"
@@ -150,6 +152,29 @@ int RunScriptFile(const std::string& path, const ScriptParse& parsed, const AppO
     std::printf("script passed: %s\n", path.c_str());
     return 0;
 }
+// The crossword authoring tool instead of the game: one control run headless
+// (its line printed), a script, or the tool's window until it is closed.
+int RunCrosswordTool(const AppOptions& opt, const ScriptParse& script) {
+    CrosswordToolBoot::RegisterScene(opt.crosswordTool);
+    if (!eng::SceneManager::LoadScene(CrosswordToolBoot::sceneName)) {
+        std::fprintf(stderr, "parkhaven: the crossword tool's scene did not load\n");
+        return 1;
+    }
+    if (!opt.toolAction.empty()) {
+        // Up to its first frame (Awake and Start), then the control.
+        eng::Engine::Step();
+        CrosswordGenerator* tool = CrosswordToolBoot::Find();
+        if (!tool || !tool->RunAction(opt.toolAction)) {
+            std::fprintf(stderr, "parkhaven: the crossword tool cannot run %s\n", opt.toolAction.c_str());
+            return 1;
+        }
+        std::printf("%s\n", tool->lastReport.c_str());
+        return 0;
+    }
+    if (!opt.script.empty()) return RunScriptFile(opt.script, script, opt);
+    eng::Engine::Run(opt.frames, opt.seconds);
+    return 0;
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -189,8 +214,16 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (!opt.crosswordTool.empty()) {
+        std::error_code dirError;
+        if (!fs::is_directory(opt.crosswordTool, dirError)) {
+            std::fprintf(stderr, "parkhaven: --crossword-tool needs a folder, not '%s'\n", opt.crosswordTool.c_str());
+            return 2;
+        }
+    }
     std::string tempProfile;
-    if (opt.dataDir.empty() && (opt.playLevel > 0 || !opt.playBattle.empty() || opt.playWord > 0 || !opt.script.empty())) {
+    if (opt.dataDir.empty() && (opt.playLevel > 0 || !opt.playBattle.empty() || opt.playWord > 0 || !opt.script.empty() ||
+                                !opt.crosswordTool.empty())) {
         // A level played from the command line or a script never touches the
         // player's own profile: each starts as a new player.
         char pattern[] = "/tmp/parkhaven-play-XXXXXX";
@@ -224,6 +257,15 @@ int main(int argc, char** argv) {
     if (!opt.script.empty())
         startupSink = eng::Log::AddSink([](eng::LogLevel, std::string_view l) { gStartupLines.emplace_back(l); });
     GameBoot::RegisterScenes(boot);
+    if (!opt.crosswordTool.empty()) {
+        if (startupSink) eng::Log::RemoveSink(startupSink);
+        int toolRc = RunCrosswordTool(opt, script);
+        eng::Engine::Shutdown();
+        eng::Prefs::Close();
+        eng::Log::SetFile("");
+        if (!tempProfile.empty()) fs::remove_all(tempProfile, ec);
+        return toolRc;
+    }
     if (opt.playLevel > 0) {
         AutoplayDriver::Start(opt.playLevel, opt.autopilot);
         PlayNarration::Start(opt.playLevel, opt.autopilot);

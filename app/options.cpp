@@ -1,6 +1,8 @@
 #include "options.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <cstdlib>
 
 namespace {
@@ -34,6 +36,9 @@ std::string AppUsage() {
            "                         temporary profile unless --data-dir is given\n"
            "  --play-word N          start word level N on a fresh temporary profile; with --autopilot a\n"
            "                         player drags each word over the letter wheel\n"
+           "  --crossword-tool DIR   open the crossword authoring tool on the lists and generator in DIR\n"
+           "  --tool-action NAME     with --crossword-tool: run Generate, Automate, Prepare, MakeFinal or\n"
+           "                         Join, print its one-line result, quit\n"
            "  --script FILE          run an automation script against the game (on a fresh\n"
            "                         temporary profile unless --data-dir is given)\n"
            "  --report-fps N         after a 180-frame warm-up, time N frames uncapped, print\n"
@@ -95,7 +100,8 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args) {
                 break;
             }
             o.seconds = s;
-        } else if (a == "--data-dir" || a == "--assets" || a == "--screenshot" || a == "--script") {
+        } else if (a == "--data-dir" || a == "--assets" || a == "--screenshot" || a == "--script" ||
+                   a == "--crossword-tool" || a == "--tool-action") {
             const std::string* v = need(i, a);
             if (!v) break;
             if (v->empty()) {
@@ -105,7 +111,13 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args) {
             if (a == "--data-dir") o.dataDir = *v;
             else if (a == "--assets") o.assetsDir = *v;
             else if (a == "--screenshot") o.screenshot = *v;
-            else o.script = *v;
+            else if (a == "--crossword-tool") o.crosswordTool = *v;
+            else if (a == "--tool-action") {
+                static const char* actions[] = {"Generate", "Automate", "Prepare", "MakeFinal", "Join"};
+                if (std::find(std::begin(actions), std::end(actions), *v) == std::end(actions))
+                    r.error = "--tool-action takes Generate, Automate, Prepare, MakeFinal or Join, not '" + *v + "'";
+                o.toolAction = *v;
+            } else o.script = *v;
         } else if (a == "--play-battle") {
             const std::string* v = need(i, a);
             if (!v) break;
@@ -142,7 +154,9 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args) {
     }
     if (r.error.empty() && o.autopilot && o.playLevel == 0 && o.playBattle.empty() && o.playWord == 0)
         r.error = "--autopilot needs --play-level N, --play-battle KIND or --play-word N";
-    if (r.error.empty() && (o.playLevel > 0) + !o.playBattle.empty() + (o.playWord > 0) > 1)
-        r.error = "--play-level, --play-battle and --play-word exclude each other";
+    if (r.error.empty() && (o.playLevel > 0) + !o.playBattle.empty() + (o.playWord > 0) + !o.crosswordTool.empty() > 1)
+        r.error = "--play-level, --play-battle, --play-word and --crossword-tool exclude each other";
+    if (r.error.empty() && !o.toolAction.empty() && o.crosswordTool.empty())
+        r.error = "--tool-action needs --crossword-tool DIR";
     return r;
 }

@@ -24,6 +24,8 @@ struct AppOptions {
     std::string playBattle;
     int playBattleNumber = 0;
     std::string script;
+    std::string crosswordTool; // --crossword-tool DIR: the authoring tool on DIR's files
+    std::string toolAction;    // --tool-action NAME: run that control, print its line, quit
     int64_t reportFps = 0; // > 0: time that many frames, print the frame rate, quit
     int width = 1280;
     int height = 720;

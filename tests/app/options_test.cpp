@@ -35,11 +35,21 @@ TEST(AppOptions, BadCommandLinesNameTheProblem) {
         {{"--autopilot"}, "--play-level"},
         {{"--data-dir", ""}, "non-empty"},
         {{"--width", "10"}, "64 to 8192"},
+        {{"--tool-action", "Automate"}, "needs --crossword-tool"},
+        {{"--crossword-tool", "/tmp", "--tool-action", "Delete"}, "'Delete'"},
+        {{"--crossword-tool", "/tmp", "--play-word", "3"}, "exclude each other"},
     };
     for (auto& c : cases) {
         auto r = ParseAppOptions(c.args);
         EXPECT_NE(r.error.find(c.mentions), std::string::npos) << c.args[0] << " gave: " << r.error;
     }
+}
+
+TEST(AppOptions, CrosswordTool) {
+    auto r = ParseAppOptions({"--headless", "--crossword-tool", "/tmp/lists", "--tool-action", "Automate"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.crosswordTool, "/tmp/lists");
+    EXPECT_EQ(r.options.toolAction, "Automate");
 }
 
 TEST(AppOptions, DefaultDataDirFollowsXdg) {

@@ -6,6 +6,9 @@ are committed. Run from anywhere:
     python3 tools/content/generate_content.py [--out assets] [--check]
 
 --check compares instead of writing and exits 1 when a file differs.
+The word levels' grids come from tools/content/word_levels.txt, the
+crossword authoring tool's output for tools/content/list.txt (both written
+from the level plan in levels.py; make_word_levels.sh runs the tool).
 """
 
 import argparse
@@ -98,8 +101,13 @@ def build_config(house_costs):
     return json.dumps(doc, indent=1, ensure_ascii=True) + "\n"
 
 
+WORD_LEVELS = os.path.join(HERE, "word_levels.txt")
+LIST_TXT = os.path.join(HERE, "list.txt")
+
+
 def build_all():
-    word_levels = levels.word_levels()
+    plan = levels.word_plan()
+    word_levels = levels.read_word_levels(WORD_LEVELS, plan)
     house = levels.house_costs()
     files = {
         "appconfig.txt": build_config(house),
@@ -108,30 +116,41 @@ def build_all():
         "token_and_food_configs.csv": levels.token_csv(word_levels),
     }
     files.update(dictionary.word_lists())
-    return files
+    return files, levels.list_txt(plan)
+
+
+def compare_or_write(path, content, check):
+    """True when `path` holds `content` (check) or was written."""
+    if check:
+        try:
+            with open(path, "r", encoding="ascii", newline="") as f:
+                return f.read() == content
+        except OSError:
+            return False
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="ascii", newline="\n") as f:
+        f.write(content)
+    return True
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", default=os.path.join(HERE, "..", "..", "assets"))
     parser.add_argument("--check", action="store_true")
+    parser.add_argument("--list-only", action="store_true",
+                        help="write only tools/content/list.txt (the authoring tool's lists)")
     args = parser.parse_args()
-    files = build_all()
+    if args.list_only:
+        # The authoring tool's input only: needs no word_levels.txt.
+        compare_or_write(LIST_TXT, levels.list_txt(levels.word_plan()), False)
+        return 0
+    files, list_txt = build_all()
     os.makedirs(args.out, exist_ok=True)
-    differ = []
-    for name, content in files.items():
-        path = os.path.join(args.out, name)
-        if args.check:
-            try:
-                with open(path, "r", encoding="ascii", newline="") as f:
-                    if f.read() != content:
-                        differ.append(name)
-            except OSError:
-                differ.append(name)
-            continue
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w", encoding="ascii", newline="\n") as f:
-            f.write(content)
+    differ = [name for name, content in files.items()
+              if not compare_or_write(os.path.join(args.out, name), content, args.check)]
+    # The tool's input, beside this script (tools/content/make_word_levels.sh).
+    if not compare_or_write(LIST_TXT, list_txt, args.check):
+        differ.append("tools/content/list.txt")
     if differ:
         print("content out of date: " + ", ".join(differ) + " (run tools/content/generate_content.py)")
         return 1

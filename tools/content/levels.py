@@ -17,6 +17,9 @@ from dictionary import listed_words
 from words import WORDS
 
 WORD_ROWS = 150
+# The side of every level's square grid as the authoring tool lays it out
+# (tools/content/make_word_levels.sh); the plan's sizes only choose words.
+TOOL_GRID = 8
 KINGDOMS = 6
 
 
@@ -66,13 +69,15 @@ def _roots(length):
     return [w for w in WORDS if len(w) == length and len(set(w)) >= length - 1]
 
 
-def word_levels():
-    """[(words, crossword)] for levels 1..WORD_ROWS. Levels 1 and 2 are the
-    introduction's: "word", then exactly "coin" and "icon"."""
+def word_plan():
+    """The words of levels 1..WORD_ROWS. Levels 1 and 2 are the
+    introduction's: "word", then exactly "coin" and "icon". A root is taken
+    when its words lay out as a connected crossword of the plan's size; the
+    grids themselves are the authoring tool's (word_levels.txt)."""
     rng = random.Random(20240611)
     # Every level word must be in the game's dictionary (no proper nouns).
     listed = listed_words()
-    levels = [(["word", "row"], None), (["coin", "icon"], None)]
+    levels = [["word", "row"], ["coin", "icon"]]
     used_roots = {"word", "coin"}
     pools = {n: _roots(n) for n in (4, 5, 6, 7)}
     for n in pools:
@@ -91,34 +96,50 @@ def word_levels():
                 continue
             candidates.sort(key=lambda w: (-len(w), w))
             words = [root] + candidates[: count - 1]
-            grid = build_level(words, size)
-            if grid is None:
+            if build_level(words, size, apart=False) is None:
                 # Try a different mix of shorter words before giving up on the root.
-                alt = [root] + candidates[-(count - 1):]
-                grid = build_level(alt, size)
-                words = alt
-            if grid is None:
-                continue
+                words = [root] + candidates[-(count - 1):]
+                if build_level(words, size, apart=False) is None:
+                    continue
             used_roots.add(root)
-            made = (words, grid)
+            made = words
             break
         if made is None:
             raise SystemExit("no root word left for level %d" % level)
         levels.append(made)
-    # The two fixed levels get their grids here.
-    fixed = []
-    for words, grid in levels:
-        if grid is None:
-            grid = build_level(words, 5)
-            assert grid is not None, words
-        fixed.append((words, grid))
-    return fixed
+    return levels
+
+
+def list_txt(plan):
+    """The authoring tool's "list.txt": level number, ",", the words joined
+    with ";"."""
+    return "".join("%d,%s\n" % (i, ";".join(words)) for i, words in enumerate(plan, start=1))
+
+
+def read_word_levels(path, plan):
+    """[(words, crossword)] from the tool's joined output (level number,
+    words, grid), checked against the plan: one line per level, in order."""
+    levels = []
+    with open(path, encoding="ascii") as f:
+        for n, line in enumerate(f.read().splitlines(), start=1):
+            cols = line.split(",")
+            if len(cols) != 3:
+                raise SystemExit("%s:%d: want level,words,grid" % (path, n))
+            level, words, grid = int(cols[0]), cols[1].split(";"), cols[2]
+            if level != len(levels) + 1 or level > len(plan) or words != plan[level - 1]:
+                raise SystemExit("%s:%d: level %d is not the plan's next level (run make_word_levels.sh)"
+                                 % (path, n, level))
+            if len(grid) != TOOL_GRID * TOOL_GRID or len(place_words(grid, words)) != len(words):
+                raise SystemExit("%s:%d: the grid of level %d does not place its words" % (path, n, level))
+            levels.append((words, grid))
+    if len(levels) != len(plan):
+        raise SystemExit("%s: %d levels, the plan has %d (run make_word_levels.sh)" % (path, len(levels), len(plan)))
+    return levels
 
 
 def mission_csv(levels):
     lines = [lane_layout(1) + ",words,crossword,reward"]
     for i, (words, grid) in enumerate(levels, start=1):
-        assert len(place_words(grid, words)) == len(words)
         lines.append("%s,%s,%s,%d" % (lane_layout(i + 1), ";".join(words), grid, word_reward(i)))
     return "\n".join(lines) + "\n"
 

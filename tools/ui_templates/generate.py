@@ -359,6 +359,7 @@ SOURCES = [
     "village_templates/village.py",
     "village_templates/maps.py",
     "stages/generate_hud.py",
+    "ui_templates/crossword_tool.py",
 ]
 
 
