@@ -68,6 +68,11 @@ public:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // A renderer on this object came into some camera's view / left every
+    // camera's view (or was disabled); once a frame, after drawing
+    // (engine/render/batch2d.h).
+    virtual void OnBecameVisible() {}
+    virtual void OnBecameInvisible() {}
 
     // Routines hosted on this component stop when it is disabled or destroyed.
     RoutineHandle StartRoutine(Routine routine);

@@ -6,6 +6,7 @@
 
 #include "engine/core/time.h"
 #include "engine/templates/fields.h"
+#include "engine/ui/canvas.h"
 
 namespace eng {
 
@@ -58,10 +59,12 @@ void ParticleEmitter::Awake() {
 }
 
 void ParticleEmitter::OnEnable() {
+    if (!GetComponentInParent<Canvas>()) RegisterRender();
     if (playOnAwake) Play();
 }
 
 void ParticleEmitter::OnDisable() {
+    UnregisterRender();
     Stop();
     Clear();
     _playing = false;
@@ -249,6 +252,39 @@ void ParticleEmitter::PopulateMesh(UIMeshBuilder& mb, const Rect&, float) {
     }
 }
 
+bool ParticleEmitter::RenderBounds(glm::vec3& lo, glm::vec3& hi) const {
+    if (_particles.empty()) return false;
+    glm::vec2 mn(1e30f), mx(-1e30f);
+    for (const Particle& p : _particles) {
+        glm::vec2 c = WorldPosition(p);
+        float h = p.size * 0.71f; // half the diagonal: any rotation fits
+        mn = glm::min(mn, c - h);
+        mx = glm::max(mx, c + h);
+    }
+    float z = transform()->position().z;
+    lo = {mn, z};
+    hi = {mx, z};
+    return true;
+}
+
+void ParticleEmitter::AppendBatch(BatchBuilder& b) const {
+    b.Use(sprite ? sprite->texture.get() : nullptr, ShaderKind::Sprite);
+    const float z = transform()->position().z;
+    // Local particles are sized in the object's frame: scale them with it.
+    const float scale = space == ParticleSpace::World ? 1.0f : std::abs(transform()->lossyScale().x);
+    int cols = std::max(1, sheetColumns), rows = std::max(1, sheetRows);
+    const bool sheet = cols > 1 || rows > 1;
+    const Rect base = FrameUv(0);
+    for (const Particle& p : _particles) {
+        glm::vec2 c = WorldPosition(p);
+        float h = p.size * 0.5f * scale;
+        float r = p.rotation * kDegToRad;
+        glm::vec2 ax{std::cos(r) * h, std::sin(r) * h}, ay{-ax.y, ax.x};
+        Color32 col = (p.color * color).ToColor32();
+        b.Quad({c - ax - ay, z}, {c - ax + ay, z}, {c + ax + ay, z}, {c + ax - ay, z}, sheet ? FrameUv(p.frame) : base, col);
+    }
+}
+
 const FieldTable& ParticleBurst::Fields() {
     static const FieldTable table = FieldsOf<ParticleBurst>()
                                         .Add("time", &ParticleBurst::time).Range(0, 3600)
@@ -295,7 +331,9 @@ const FieldTable& ParticleEmitter::Fields() {
             .Add("sheetRows", &ParticleEmitter::sheetRows).Range(1, 64)
             .Add("sheetFrames", &ParticleEmitter::sheetFrames).Range(0, 4096)
             .Add("randomStartFrame", &ParticleEmitter::randomStartFrame)
-            .Add("sheetCycles", &ParticleEmitter::sheetCycles).Range(0, 1000);
+            .Add("sheetCycles", &ParticleEmitter::sheetCycles).Range(0, 1000)
+            .Add("sortingOrder", &ParticleEmitter::sortingOrder)
+            .Add("sortingLayer", &ParticleEmitter::sortingLayer);
     return table;
 }
 

@@ -47,9 +47,11 @@
 // Drawing
 //   Under a canvas the UI pass draws it like any Graphic: one quad per live
 //   particle, coloured startColour x colour-over-life x the Graphic's color,
-//   with the sprite (or sheet frame) for texture. Elsewhere nothing draws it
-//   by itself: a batch reads particles() and WorldPosition(). It never
-//   catches pointer events (raycastTarget starts false).
+//   with the sprite (or sheet frame) for texture. Outside a canvas it is a
+//   world renderer of the 2D batch (engine/render/batch2d.h): the same quads
+//   at the particles' world positions, in the object's world z, sorted by
+//   `sortingOrder`. It never catches pointer events (raycastTarget starts
+//   false).
 #include <glm/glm.hpp>
 
 #include <cstdint>
@@ -58,6 +60,7 @@
 #include <vector>
 
 #include "engine/core/event.h"
+#include "engine/render/batch2d.h"
 #include "engine/render/color.h"
 #include "engine/ui/graphic.h"
 
@@ -91,7 +94,7 @@ struct Particle {
     int frame = 0;
 };
 
-class ParticleEmitter : public Graphic {
+class ParticleEmitter : public Graphic, public RenderItem {
 public:
     ParticleEmitter() { raycastTarget = false; }
 
@@ -138,6 +141,7 @@ public:
     int sheetFrames = 0;        // 0: columns x rows
     bool randomStartFrame = false;
     float sheetCycles = 0.0f;   // frames run through this many times over a life
+    int sortingOrder = 0;       // outside a canvas: depth ties in the 2D batch
 
     // ---- control ----
     void Play();
@@ -170,6 +174,15 @@ public:
     void PopulateMesh(UIMeshBuilder& mb, const Rect& rect, float pixelScale) override;
     const char* DrawKindName() const override { return "Particles"; }
     std::string DrawDetail() const override;
+
+    // ---- world renderer (outside a canvas) ----
+    Component* renderComponent() override { return this; }
+    int renderSortingOrder() const override { return sortingOrder; }
+    bool RenderBounds(glm::vec3& lo, glm::vec3& hi) const override;
+    void AppendBatch(BatchBuilder& b) const override;
+    const char* RenderKindName() const override { return "Particles"; }
+    std::string RenderDetail() const override { return DrawDetail(); }
+    Color RenderColor() const override { return color; }
 
     static const FieldTable& Fields();
 

@@ -7,6 +7,8 @@ void DrawList::Clear() {
     commands.clear();
     uiVertices.clear();
     uiIndices.clear();
+    batchVertices.clear();
+    batchIndices.clear();
     records.clear();
 }
 

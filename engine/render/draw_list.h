@@ -4,7 +4,7 @@
 // can assert on what would be drawn, and the benchmark measures building it.
 //
 // Order: for each camera (ascending depth) its opaque meshes, then its
-// transparent meshes and sprites back to front; then every screen-space
+// transparent meshes and 2D batch runs back to front; then every screen-space
 // canvas (ascending sortingOrder, then sibling order), each element in
 // hierarchy order (parents under children, earlier siblings under later).
 #include <glm/glm.hpp>
@@ -29,12 +29,21 @@ struct UIVertex {
     Color32 color;
 };
 
+// 2D batch vertex (batch2d.h): world position, uv folded into its page.
+struct BatchVertex {
+    glm::vec3 position;
+    glm::vec2 uv; // v up
+    Color32 color;
+};
+
 struct ScissorRect {
     int x = 0, y = 0, width = 0, height = 0; // pixels, bottom-left origin
     bool operator==(const ScissorRect&) const = default;
 };
 
-enum class DrawKind { Mesh, UI };
+// Batch: a run of the 2D batch (world-space vertices of one texture page and
+// shader, firstIndex/indexCount into batchIndices), drawn in its camera.
+enum class DrawKind { Mesh, UI, Batch };
 
 struct DrawCommand {
     DrawKind kind = DrawKind::UI;
@@ -47,7 +56,7 @@ struct DrawCommand {
     const Texture* texture = nullptr; // nullptr: white
     glm::vec4 uvTransform{0, 0, 1, 1}; // Mesh: uv * zw + xy (sprite windows)
     bool transparent = false;
-    // UI: index range into DrawList::uiIndices.
+    // UI: index range into DrawList::uiIndices; Batch: into batchIndices.
     uint32_t firstIndex = 0, indexCount = 0;
     bool scissor = false;
     ScissorRect scissorRect;
@@ -64,7 +73,7 @@ struct CameraPass {
 // One entry per element drawn, for tests and debugging.
 struct DrawRecord {
     ObjectId object;
-    std::string kind;   // "Mesh", "Sprite", "Image", "RawImage", "Text"
+    std::string kind;   // "Mesh", "Sprite", "Particles", "Trail", "WorldText", "Image", "RawImage", "Text"
     std::string detail; // sprite name, mesh name or the text's plain characters
     Rect screenRect;    // axis-aligned bounds in screen pixels (UI and sprites)
     Color color;        // final colour including canvas-group alpha
@@ -81,6 +90,8 @@ struct DrawList {
     std::vector<DrawCommand> commands;
     std::vector<UIVertex> uiVertices;
     std::vector<uint32_t> uiIndices;
+    std::vector<BatchVertex> batchVertices;
+    std::vector<uint32_t> batchIndices;
     std::vector<DrawRecord> records;
     bool keepRecords = true;
 

@@ -87,6 +87,34 @@ void main() {
     oColor = vec4(rgb, base.a);
 })";
 
+// The 2D batch: world-space vertices, texture x vertex colour, unlit.
+const char* kBatchVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+    vUV = aUV;
+    vColor = aColor;
+})";
+
+const char* kBatchFs = R"(#version 330 core
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uTex;
+uniform int uAlphaTex;
+out vec4 oColor;
+void main() {
+    vec4 t = texture(uTex, vec2(vUV.x, 1.0 - vUV.y));
+    if (uAlphaTex == 1) t = vec4(1.0, 1.0, 1.0, t.r);
+    vec4 c = t * vColor;
+    if (c.a < 0.003) discard;
+    oColor = c;
+})";
+
 // Opaque surfaces with an opaque texture: the same colour without the
 // discard, so the rasteriser can reject hidden fragments before shading them.
 // Untextured ones (most of the low-poly world) also skip the texture fetch:
@@ -170,6 +198,8 @@ constexpr int64_t kEvictAfterFrames = 600;
 struct GLRenderDevice::Impl {
     GLuint uiProgram = 0, meshProgram = 0, meshOpaqueProgram = 0, meshPlainProgram = 0;
     GLuint uiVao = 0, uiVbo = 0, uiEbo = 0;
+    GLuint batchProgram = 0, batchVao = 0, batchVbo = 0, batchEbo = 0;
+    GLint batchViewProj = -1, batchTex = -1, batchAlphaTex = -1;
     GLuint white = 0;
     std::unordered_map<uint64_t, GpuTexture> textures;
     std::unordered_map<uint64_t, GpuMesh> meshes;
@@ -290,6 +320,24 @@ GLRenderDevice::GLRenderDevice() : _impl(std::make_unique<Impl>()) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, (void*)offsetof(UIVertex, color));
     glBindVertexArray(0);
+    d.batchProgram = Link(kBatchVs, kBatchFs);
+    d.batchViewProj = glGetUniformLocation(d.batchProgram, "uViewProj");
+    d.batchTex = glGetUniformLocation(d.batchProgram, "uTex");
+    d.batchAlphaTex = glGetUniformLocation(d.batchProgram, "uAlphaTex");
+    glGenVertexArrays(1, &d.batchVao);
+    glGenBuffers(1, &d.batchVbo);
+    glGenBuffers(1, &d.batchEbo);
+    glBindVertexArray(d.batchVao);
+    glBindBuffer(GL_ARRAY_BUFFER, d.batchVbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, d.batchEbo);
+    GLsizei bstride = sizeof(BatchVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, bstride, (void*)offsetof(BatchVertex, position));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, bstride, (void*)offsetof(BatchVertex, uv));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, bstride, (void*)offsetof(BatchVertex, color));
+    glBindVertexArray(0);
     uint8_t px[4] = {255, 255, 255, 255};
     glGenTextures(1, &d.white);
     glBindTexture(GL_TEXTURE_2D, d.white);
@@ -310,6 +358,10 @@ GLRenderDevice::~GLRenderDevice() {
     glDeleteVertexArrays(1, &d.uiVao);
     glDeleteBuffers(1, &d.uiVbo);
     glDeleteBuffers(1, &d.uiEbo);
+    glDeleteVertexArrays(1, &d.batchVao);
+    glDeleteBuffers(1, &d.batchVbo);
+    glDeleteBuffers(1, &d.batchEbo);
+    glDeleteProgram(d.batchProgram);
     glDeleteProgram(d.uiProgram);
     glDeleteProgram(d.meshProgram);
     glDeleteProgram(d.meshOpaqueProgram);
@@ -317,7 +369,8 @@ GLRenderDevice::~GLRenderDevice() {
 }
 
 bool GLRenderDevice::ok() const {
-    return _impl->uiProgram && _impl->meshProgram && _impl->meshOpaqueProgram && _impl->meshPlainProgram;
+    return _impl->uiProgram && _impl->meshProgram && _impl->meshOpaqueProgram && _impl->meshPlainProgram &&
+           _impl->batchProgram;
 }
 
 void GLRenderDevice::Render(const DrawList& list) {
@@ -370,28 +423,55 @@ void GLRenderDevice::Render(const DrawList& list) {
         glUniform3f(u.ambient, list.ambient.r, list.ambient.g, list.ambient.b);
         glUniform1i(u.tex, 0);
     };
+    bool batchUploaded = false;
+    auto enterCamera = [&](int index) {
+        if (index == camera) return;
+        camera = index;
+        const CameraPass& p = list.cameras[size_t(camera)];
+        glViewport(p.viewport.x, p.viewport.y, p.viewport.width, p.viewport.height);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(p.viewport.x, p.viewport.y, p.viewport.width, p.viewport.height);
+        glDepthMask(GL_TRUE);
+        if (p.clearFlags == CameraClearFlags::SolidColor) {
+            glClearColor(p.backgroundColor.r, p.backgroundColor.g, p.backgroundColor.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        } else if (p.clearFlags == CameraClearFlags::Depth) {
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        glDisable(GL_SCISSOR_TEST);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        vp = p.projection * p.view;
+        program = 0; // new camera: both programs need its uniforms
+    };
     for (uint32_t index : d.order) {
         const DrawCommand& c = list.commands[index];
-        if (c.kind == DrawKind::Mesh) {
-            if (c.cameraIndex != camera) {
-                camera = c.cameraIndex;
-                const CameraPass& p = list.cameras[size_t(camera)];
-                glViewport(p.viewport.x, p.viewport.y, p.viewport.width, p.viewport.height);
-                glEnable(GL_SCISSOR_TEST);
-                glScissor(p.viewport.x, p.viewport.y, p.viewport.width, p.viewport.height);
-                glDepthMask(GL_TRUE);
-                if (p.clearFlags == CameraClearFlags::SolidColor) {
-                    glClearColor(p.backgroundColor.r, p.backgroundColor.g, p.backgroundColor.b, 1.0f);
-                    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-                } else if (p.clearFlags == CameraClearFlags::Depth) {
-                    glClear(GL_DEPTH_BUFFER_BIT);
-                }
-                glDisable(GL_SCISSOR_TEST);
-                glEnable(GL_DEPTH_TEST);
-                glDepthFunc(GL_LEQUAL);
-                vp = p.projection * p.view;
-                program = 0; // new camera: both programs need its uniforms
+        if (c.kind == DrawKind::Batch) {
+            enterCamera(c.cameraIndex);
+            if (program != d.batchProgram) {
+                program = d.batchProgram;
+                glUseProgram(program);
+                glUniformMatrix4fv(d.batchViewProj, 1, GL_FALSE, glm::value_ptr(vp));
+                glUniform1i(d.batchTex, 0);
             }
+            glBindVertexArray(d.batchVao);
+            if (!batchUploaded) {
+                batchUploaded = true;
+                glBindBuffer(GL_ARRAY_BUFFER, d.batchVbo);
+                glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.batchVertices.size() * sizeof(BatchVertex)),
+                             list.batchVertices.data(), GL_STREAM_DRAW);
+                glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, d.batchEbo);
+                glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(list.batchIndices.size() * 4), list.batchIndices.data(),
+                             GL_STREAM_DRAW);
+            }
+            glDepthMask(GL_FALSE);
+            glBindTexture(GL_TEXTURE_2D, d.TextureFor(c.texture));
+            glUniform1i(d.batchAlphaTex, c.texture && c.texture->format() == TextureFormat::Alpha8 ? 1 : 0);
+            glDrawElements(GL_TRIANGLES, GLsizei(c.indexCount), GL_UNSIGNED_INT, (void*)(uintptr_t(c.firstIndex) * 4));
+            continue;
+        }
+        if (c.kind == DrawKind::Mesh) {
+            enterCamera(c.cameraIndex);
             GpuMesh& gm = d.MeshFor(c.mesh);
             const GpuTexture* gt = c.texture ? &d.Upload(*c.texture) : nullptr; // nullptr: the white texel
             const bool opaque = !c.transparent && gm.opaque && c.color.a >= 0.01f && (!gt || gt->opaque);

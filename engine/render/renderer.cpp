@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/world.h"
+#include "engine/render/batch2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_device.h"
 #include "engine/render/renderers.h"
@@ -21,34 +22,6 @@ NullRenderDevice& SharedNull() {
 }
 RenderDevice* gDevice = nullptr;
 
-struct Collected {
-    std::vector<MeshRenderer*> meshes;
-    std::vector<SpriteRenderer*> sprites;
-};
-
-void Walk(Transform* t, Collected& c) {
-    GameObject* go = t->gameObject();
-    if (!go->activeSelf() || go->IsDestroying()) return;
-    for (auto& comp : go->components()) {
-        Component* p = comp.get();
-        if (!p->enabled()) continue;
-        if (auto* m = dynamic_cast<MeshRenderer*>(p)) c.meshes.push_back(m);
-        else if (auto* s = dynamic_cast<SpriteRenderer*>(p)) c.sprites.push_back(s);
-    }
-    for (Transform* ch : t->children()) Walk(ch, c);
-}
-
-const std::shared_ptr<Mesh>& UnitQuad() {
-    // 0..1 square; sprites scale and offset it by their size and pivot.
-    static std::shared_ptr<Mesh> q = [] {
-        auto m = Mesh::Quad(1.0f, 1.0f);
-        for (auto& v : m->vertices) v.position += glm::vec3(0.5f, 0.5f, 0.0f);
-        m->name = "SpriteQuad";
-        return m;
-    }();
-    return q;
-}
-
 } // namespace
 
 RenderDevice& Graphics::Device() { return gDevice ? *gDevice : SharedNull(); }
@@ -65,6 +38,7 @@ void Renderer::Run(Phase phase) {
     Build(_list);
     Graphics::Device().Render(_list);
     ++_frames;
+    RenderItem::UpdateVisibility(Camera::allCameras());
 }
 
 void Renderer::Build(DrawList& out) {
@@ -80,12 +54,8 @@ void Renderer::Build(DrawList& out) {
         out.lightColor = Color(0, 0, 0, 1);
     }
 
-    Collected col;
+    const std::vector<RenderItem*> items = RenderItem::Enabled();
     auto cameras = Camera::allCameras();
-    if (!cameras.empty()) {
-        for (GameObject* g : World::AllObjects())
-            if (!g->transform()->parent()) Walk(g->transform(), col);
-    }
     out.clearColor = cameras.empty() ? Color::Black() : cameras.front()->backgroundColor;
 
     for (size_t ci = 0; ci < cameras.size(); ++ci) {
@@ -101,80 +71,86 @@ void Renderer::Build(DrawList& out) {
         out.cameras.push_back(pass);
         glm::vec3 camPos = pass.position, camFwd = cam->transform()->forward();
 
-        struct Transparent {
+        struct Later {
+            int layer;
             float depth;
             int order;
-            DrawCommand cmd;
-            DrawRecord rec;
+            size_t index; // registry order
+            RenderItem* item;
         };
-        std::vector<Transparent> later;
-        auto visible = [&](const Component* c) { return (cam->cullingMask & (1 << (c->gameObject()->layer & 31))) != 0; };
+        std::vector<Later> later;
+        later.reserve(items.size());
+        auto record = [&](RenderItem* it, uint32_t command) {
+            if (!out.keepRecords) return;
+            DrawRecord rec;
+            Component* c = it->renderComponent();
+            rec.object = c->gameObject()->Id();
+            rec.kind = it->RenderKindName();
+            rec.detail = it->RenderDetail();
+            rec.color = it->RenderColor();
+            rec.command = command;
+            glm::vec3 lo, hi;
+            if (rec.kind != "Mesh" && it->RenderBounds(lo, hi)) {
+                glm::vec3 s = cam->WorldToScreenPoint(lo), e = cam->WorldToScreenPoint(hi);
+                rec.screenRect = {std::min(s.x, e.x), std::min(s.y, e.y), std::abs(e.x - s.x), std::abs(e.y - s.y)};
+            }
+            out.records.push_back(std::move(rec));
+        };
 
-        for (MeshRenderer* mr : col.meshes) {
-            if (!mr->mesh || !visible(mr)) continue;
+        // One mesh drawn on its own (not batched).
+        auto meshCommand = [&](const MeshRenderer* mr, bool transparent) {
+            const Material* mat = mr->material.get();
             DrawCommand cmd;
             cmd.kind = DrawKind::Mesh;
             cmd.cameraIndex = int(ci);
             cmd.mesh = mr->mesh.get();
             cmd.model = mr->transform()->LocalToWorld();
-            const Material* mat = mr->material.get();
             cmd.shader = mat ? mat->shader : ShaderKind::Lit;
             cmd.color = mat ? mat->color : Color::White();
             cmd.intensity = mat ? mat->intensity : 0.0f;
             cmd.texture = mat && mat->mainTexture ? mat->mainTexture.get() : nullptr;
-            cmd.transparent = mat && (mat->transparent || mat->shader == ShaderKind::Sprite);
-            DrawRecord rec;
-            rec.object = mr->gameObject()->Id();
-            rec.kind = "Mesh";
-            rec.detail = mr->mesh->name;
-            rec.color = cmd.color;
-            if (cmd.transparent) {
-                float d = glm::dot(glm::vec3(cmd.model[3]) - camPos, camFwd);
-                later.push_back({d, mr->sortingOrder, cmd, rec});
-            } else {
-                out.commands.push_back(cmd);
-                rec.command = uint32_t(out.commands.size() - 1);
-                if (out.keepRecords) out.records.push_back(std::move(rec));
+            cmd.transparent = transparent;
+            out.commands.push_back(cmd);
+        };
+
+        for (size_t i = 0; i < items.size(); ++i) {
+            RenderItem* it = items[i];
+            Component* comp = it->renderComponent();
+            GameObject* go = comp->gameObject();
+            if (go->IsDestroying() || (cam->cullingMask & (1 << (go->layer & 31))) == 0) continue;
+            auto* mr = dynamic_cast<MeshRenderer*>(it);
+            if (mr && !mr->mesh) continue;
+            if (auto* sr = dynamic_cast<SpriteRenderer*>(it); sr && !sr->sprite) continue;
+            const Material* mat = mr ? mr->material.get() : nullptr;
+            const bool transparent = !mr || mr->IsBatched() || (mat && (mat->transparent || mat->shader == ShaderKind::Sprite));
+            if (!transparent) {
+                meshCommand(mr, false);
+                record(it, uint32_t(out.commands.size() - 1));
+                continue;
             }
+            later.push_back({it->sortingLayer, glm::dot(it->renderSortPoint() - camPos, camFwd), it->renderSortingOrder(), i, it});
         }
-        for (SpriteRenderer* sr : col.sprites) {
-            if (!sr->sprite || !visible(sr)) continue;
-            const Sprite& sp = *sr->sprite;
-            glm::vec2 size = sp.size() / std::max(0.01f, sp.pixelsPerUnit);
-            glm::mat4 local = glm::scale(glm::mat4(1.0f), glm::vec3(size.x * (sr->flipX ? -1.0f : 1.0f), size.y * (sr->flipY ? -1.0f : 1.0f), 1.0f));
-            local = local * glm::translate(glm::mat4(1.0f), glm::vec3(-sp.pivot, 0.0f));
-            DrawCommand cmd;
-            cmd.kind = DrawKind::Mesh;
-            cmd.cameraIndex = int(ci);
-            cmd.mesh = UnitQuad().get();
-            cmd.model = sr->transform()->LocalToWorld() * local;
-            cmd.shader = ShaderKind::Sprite;
-            cmd.color = sr->color * (sr->material ? sr->material->color : Color::White());
-            cmd.texture = sp.texture.get();
-            Rect uv = sp.UvRect();
-            cmd.uvTransform = {uv.x, uv.y, uv.width, uv.height};
-            cmd.transparent = true;
-            DrawRecord rec;
-            rec.object = sr->gameObject()->Id();
-            rec.kind = "Sprite";
-            rec.detail = sp.name;
-            rec.color = cmd.color;
-            glm::vec3 s = cam->WorldToScreenPoint(glm::vec3(cmd.model * glm::vec4(0, 0, 0, 1)));
-            glm::vec3 e = cam->WorldToScreenPoint(glm::vec3(cmd.model * glm::vec4(1, 1, 0, 1)));
-            rec.screenRect = {std::min(s.x, e.x), std::min(s.y, e.y), std::abs(e.x - s.x), std::abs(e.y - s.y)};
-            float d = glm::dot(glm::vec3(sr->transform()->position()) - camPos, camFwd);
-            later.push_back({d, sr->sortingOrder, cmd, rec});
-        }
-        // Far to near; equal depth falls back to the sorting order.
-        std::stable_sort(later.begin(), later.end(), [](const Transparent& a, const Transparent& b) {
-            if (std::abs(a.depth - b.depth) > 1e-5f) return a.depth > b.depth;
-            return a.order < b.order;
+        // Layer, then far to near; equal depth falls back to the sorting
+        // order, then to the registry order.
+        std::sort(later.begin(), later.end(), [](const Later& a, const Later& b) {
+            if (a.layer != b.layer) return a.layer < b.layer;
+            if (a.depth != b.depth) return a.depth > b.depth;
+            if (a.order != b.order) return a.order < b.order;
+            return a.index < b.index;
         });
-        for (auto& t : later) {
-            out.commands.push_back(t.cmd);
-            t.rec.command = uint32_t(out.commands.size() - 1);
-            if (out.keepRecords) out.records.push_back(std::move(t.rec));
+        BatchBuilder batch(out, int(ci));
+        for (const Later& l : later) {
+            RenderItem* it = l.item;
+            if (it->batched()) {
+                it->AppendBatch(batch);
+                record(it, batch.currentCommand());
+                continue;
+            }
+            batch.Flush();
+            meshCommand(static_cast<MeshRenderer*>(it), true);
+            record(it, uint32_t(out.commands.size() - 1));
         }
+        batch.Flush();
     }
 
     UIPass::Rebuild();

@@ -96,8 +96,14 @@ TEST_F(World3D, OpaqueFirstThenTransparentBackToFrontAndCulling) {
     EXPECT_EQ(l.records[1].object, GameObject::Find("FarGlass")->Id());
     EXPECT_EQ(l.records[2].kind, "Sprite");
     EXPECT_EQ(l.records[3].object, GameObject::Find("NearGlass")->Id());
-    EXPECT_EQ(l.commands[l.records[2].command].uvTransform.z, Sprites::Get("icon_star")->UvRect().width)
-        << "sprites draw their atlas window";
+    const DrawCommand& run = l.commands[l.records[2].command];
+    ASSERT_EQ(run.kind, DrawKind::Batch) << "sprites go into the 2D batch";
+    float u0 = 1e9f, u1 = -1e9f;
+    for (uint32_t i = run.firstIndex; i < run.firstIndex + run.indexCount; ++i) {
+        u0 = std::min(u0, l.batchVertices[l.batchIndices[i]].uv.x);
+        u1 = std::max(u1, l.batchVertices[l.batchIndices[i]].uv.x);
+    }
+    EXPECT_FLOAT_EQ(u1 - u0, Sprites::Get("icon_star")->UvRect().width) << "sprites draw their atlas window";
 }
 
 TEST_F(World3D, SpritesAtEqualDepthSortBySortingOrder) {

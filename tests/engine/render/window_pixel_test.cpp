@@ -9,7 +9,9 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/render/camera.h"
+#include "engine/render/batch2d.h"
 #include "engine/render/presentation.h"
+#include "engine/render/renderer.h"
 #include "engine/render/renderers.h"
 #include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
@@ -87,6 +89,41 @@ TEST_F(WindowPixels, KnownSceneGivesKnownColours) {
     auto again = Texture::LoadPNG(file);
     ASSERT_TRUE(again);
     ExpectNear(At(*again, 60, 60), {255, 0, 0, 255}, 2, "capture frame");
+}
+
+TEST_F(WindowPixels, TheBatchDrawsPagedSpritesBackToFrontInOneDraw) {
+    GameObject* camGo = GameObject::Create("Cam");
+    auto* cam = camGo->AddComponent<Camera>();
+    cam->orthographic = true;
+    cam->orthographicSize = 1;
+    cam->backgroundColor = Color(0, 0, 0, 1);
+    camGo->transform()->localPosition = {0, 0, -5};
+    auto red = std::make_shared<Texture>(4, 4), green = std::make_shared<Texture>(4, 4);
+    red->Fill({255, 0, 0, 255});
+    green->Fill({0, 255, 0, 255});
+    TexturePages::Clear();
+    TexturePages::Add({red, green});
+    auto sprite = [&](const char* name, const std::shared_ptr<Texture>& t, glm::vec3 pos, float size) {
+        GameObject* g = GameObject::Create(name);
+        g->transform()->localPosition = pos;
+        auto* sr = g->AddComponent<SpriteRenderer>();
+        sr->sprite = Sprite::Create(t, Rect{0, 0, 4, 4});
+        sr->size = {size, size};
+        return sr;
+    };
+    sprite("Near", green, {0, 0, -1}, 0.5f); // made first, drawn last
+    sprite("Far", red, {0, 0, 1}, 1.0f);
+    ASSERT_TRUE(RunScreenshot(file, 2));
+    auto png = Texture::LoadPNG(file);
+    ASSERT_TRUE(png);
+    // 200 px tall view of 2 units: the far square spans 100 px, the near 50.
+    ExpectNear(At(*png, 160, 100), {0, 255, 0, 255}, 2, "the near sprite over the far one");
+    ExpectNear(At(*png, 160 + 35, 100), {255, 0, 0, 255}, 2, "the far sprite around it");
+    ExpectNear(At(*png, 10, 10), {0, 0, 0, 255}, 2, "background");
+    int batches = 0;
+    for (const DrawCommand& c : Renderer::Get().lastFrame().commands) batches += c.kind == DrawKind::Batch;
+    EXPECT_EQ(batches, 1) << "one page, one draw";
+    TexturePages::Clear();
 }
 
 TEST_F(WindowPixels, ScreenshotFailsCleanlyOnABadPath) {
