@@ -219,7 +219,9 @@ def body_meshes(s):
 
     plate = "#f2f2ea"
     meshes["PlateFront"] = [box([0.52, 0.12, 0.02], [0, gc + 0.14, zf + 0.07], plate)]
-    meshes["PlateBack"] = [box([0.52, 0.12, 0.02], [0, gc + 0.3, zr - 0.015], plate)]
+    # The back plate sits flat on the tail block (its face at zr + 0.05),
+    # above the bumper, not in the air behind it.
+    meshes["PlateBack"] = [box([0.52, 0.12, 0.02], [0, gc + 0.3, zr + 0.04], plate)]
 
     # Cabin: shown in the interior view, where the body is hidden.
     eye_x = -0.38
@@ -360,7 +362,7 @@ def template(s):
         # Text quads face -Z; the front one is turned to face forward.
         node("NumberPlateFrontText", (0, gc + 0.14, L / 2 + 0.082), (0, 180, 0),
              components=[{"type": "NumberPlateTextCtrl", "size": [0.5, 0.11]}]),
-        node("NumberPlateBackText", (0, gc + 0.3, -L / 2 - 0.027),
+        node("NumberPlateBackText", (0, gc + 0.3, -L / 2 + 0.028),
              components=[{"type": "NumberPlateTextCtrl", "size": [0.5, 0.11]}]),
         # Sticker surface on the doors; shown only while a sticker is applied.
         node("StickerProjector", active=False, components=[mesh_renderer(mdir + "/Sticker.json", shader="Sprite")]),

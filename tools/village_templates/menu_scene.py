@@ -28,7 +28,8 @@ root={"name":"MenuScene","children":[
   box("PlatformRing",[0,0.02,0],[6.8,0.08,6.8],"#f2c14e","Ground","Cylinder"),
   {"name":"VehicleParent","transform":{"position":[0,0.12,0],"rotation":[0,-35,0]}},
   {"name":"MainMenuCameraPosition","transform":{"position":[-3.9,2.3,7.4],"rotation":[11,141,0]}},
-  {"name":"StickerSelectionCameraTarget","transform":{"position":[0,0.9,0]}},
+  # Rims and stickers sit on the side: the camera glides to face the left flank.
+  {"name":"StickerSelectionCameraTarget","transform":{"position":[0,0.9,0],"rotation":[0,55,0]}},
   box("Wall",[0,1.5,-12],[30,3,0.6],"#c8b99a","IgnoreCollision"),
   box("Garage",[-7,2.0,-9],[6,4,5],"#e4d6b8","IgnoreCollision"),
   box("GarageRoof",[-7,4.1,-9],[6.4,0.3,5.4],"#c0392b","IgnoreCollision"),

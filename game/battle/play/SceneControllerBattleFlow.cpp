@@ -89,8 +89,11 @@ void SceneController::StartBattle() {
     if (CameraController* cam = CameraController::instance.Get()) cam->OnMissionLoaded();
     StartRefillMoney();
     ActivateStageItemBG(s->missionData() ? s->missionData()->bgPrefabName : std::string());
+    // The HUD is kept closed between levels: the second battle of a session
+    // must open it again, not only the first.
     if (UIController* ui = UIController::instance.Get())
-        if (!GameOverlayWindowCtrl::instance) ui->ShowGameOverlayWindow();
+        if (GameOverlayWindowCtrl* hud = GameOverlayWindowCtrl::instance.Get(); !hud || !hud->IsActive() || hud->IsClosing())
+            ui->ShowGameOverlayWindow();
     if (GameOverlayWindowCtrl* hud = GameOverlayWindowCtrl::instance.Get()) hud->SetUpBattle();
     LogBattle("start", "");
 }

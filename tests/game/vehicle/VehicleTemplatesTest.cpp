@@ -16,6 +16,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
+#include "engine/render/mesh.h"
 #include "engine/render/renderers.h"
 #include "engine/templates/assets.h"
 #include "engine/templates/templates.h"
@@ -158,6 +159,27 @@ TEST_P(TemplateFixture, DrivesBrakesSteersAndReverses) {
     EXPECT_FLOAT_EQ(v->reverseLights[0]->material->intensity, 1.0f);
     // Still upright after all that.
     EXPECT_GT(v->transform()->up().y, 0.95f);
+}
+
+// The number plates sit on the body: the back one flat on the tail, above
+// the bumper; the front one on the bumper's face. Neither floats in the air.
+TEST_P(TemplateFixture, NumberPlatesSitOnTheBody) {
+    auto bounds = [](const std::string& part) {
+        std::string error;
+        const std::string path = std::string(PARKHAVEN_SOURCE_ASSETS) + "/Meshes/Vehicles/" + GetParam() + "/" + part + ".json";
+        auto mesh = eng::Mesh::LoadJsonFile(path, &error);
+        EXPECT_TRUE(mesh) << error;
+        return mesh ? mesh->ComputeBounds() : eng::Bounds{};
+    };
+    const eng::Bounds paint = bounds("Paint"), trim = bounds("Trim");
+    const eng::Bounds back = bounds("PlateBack"), front = bounds("PlateFront");
+    EXPECT_NEAR(back.max.z, paint.min.z, 0.005f) << "the back plate lies on the tail";
+    EXPECT_GT(back.min.z, trim.min.z) << "inside the rear bumper's reach";
+    EXPECT_NEAR(front.min.z, trim.max.z, 0.005f) << "the front plate lies on the bumper";
+    for (const eng::Bounds* b : {&back, &front}) {
+        EXPECT_GT(b->min.y, paint.min.y - 0.15f);
+        EXPECT_LT(b->max.y, paint.max.y);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Vehicles, TemplateFixture, testing::ValuesIn(kVehicles),
