@@ -18,9 +18,7 @@
 #include "core/SceneController.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
-#include "progression/ResultWindowCtrl.h"
 #include "ui/GameOverlayWindowCtrl.h"
-#include "ui/UIController.h"
 #include "vehicle/AutoplayDriver.h"
 #include "vehicle/StageItemBaseCtrl.h"
 
@@ -67,15 +65,7 @@ TEST(BattleSoak, BattlesInARowLeaveObjectsPoolsAndMemoryFlat) {
         for (int f = 0; f < frameCap && !sc->warEnded && sc->stage; ++f) eng::Engine::Step();
         const bool won = sc->warEnded && sc->warPassed;
         eng::GameObject::Destroy(pilotHost);
-        Soak::Frames(64 * 2); // the rewards are collected, the result window opens
-        if (ResultWindowCtrl* result = ResultWindowCtrl::instance.Get()) {
-            result->OnClickHomeButton();
-        } else {
-            sc->UnloadMission();
-            if (GameOverlayWindowCtrl* hud = GameOverlayWindowCtrl::instance.Get()) hud->Close();
-            if (UIController* ui = UIController::instance.Get()) ui->ShowVillageWindow();
-        }
-        Soak::Frames(64 * 2); // home again, every closing animation done
+        Soak::GoHome();
         if (run >= last)
             samples.push_back({"battle " + std::to_string(battle), won, eng::ObjectDB::LiveCount(), PooledObjects(*sc),
                                Soak::ResidentBytes()});

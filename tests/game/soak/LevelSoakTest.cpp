@@ -17,9 +17,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
-#include "progression/ResultWindowCtrl.h"
 #include "ui/GameOverlayWindowCtrl.h"
-#include "ui/UIController.h"
 #include "vehicle/AutopilotCtrl.h"
 #include "vehicle/StageItemBaseCtrl.h"
 
@@ -54,15 +52,7 @@ TEST(LevelSoak, LevelsInARowLeaveObjectsAndMemoryFlat) {
         }
         const bool won = !sc->missionStarted;
         eng::GameObject::Destroy(pilotHost);
-        Soak::Frames(64 * 2); // the result window opens
-        if (ResultWindowCtrl* result = ResultWindowCtrl::instance.Get()) {
-            result->OnClickHomeButton();
-        } else {
-            sc->UnloadMission();
-            if (GameOverlayWindowCtrl* hud = GameOverlayWindowCtrl::instance.Get()) hud->Close();
-            if (UIController* ui = UIController::instance.Get()) ui->ShowVillageWindow();
-        }
-        Soak::Frames(64 * 2); // home again, every closing animation done
+        Soak::GoHome();
         if (measured)
             samples.push_back({"level " + std::to_string(level), won, eng::ObjectDB::LiveCount(), 0, Soak::ResidentBytes()});
     }

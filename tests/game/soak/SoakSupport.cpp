@@ -4,56 +4,35 @@
 #include <malloc.h>
 #include <unistd.h>
 
-#include "core/GameBoot.h"
-#include "core/Main.h"
-#include "core/SceneController.h"
-#include "engine/core/engine.h"
+#include "../../../bench/support/game_boot_core.h"
 #include "engine/core/log.h"
-#include "engine/core/scene.h"
-#include "engine/prefs/prefs.h"
-#include "engine/render/presentation.h"
-#include "engine/templates/assets.h"
-#include "engine/templates/templates.h"
+#include "progression/ResultWindowCtrl.h"
+#include "ui/GameOverlayWindowCtrl.h"
+#include "ui/UIController.h"
 
 namespace Soak {
 namespace {
-namespace fs = std::filesystem;
-fs::path g_dir;
+std::filesystem::path g_dir;
 } // namespace
 
 bool Boot(const std::string& tag) {
-    g_dir = fs::temp_directory_path() / ("parkhaven-" + tag + "-" + std::to_string(getpid()));
-    fs::remove_all(g_dir);
-    fs::create_directories(g_dir);
     eng::Log::SetQuiet(true);
-    Main::ResetProcessState();
-    eng::EngineConfig cfg;
-    cfg.headless = true;
-    cfg.dataDir = g_dir.string();
-    cfg.assetsDir = PARKHAVEN_SOURCE_ASSETS;
-    eng::Engine::Init(cfg);
-    eng::Engine::SetBackend(eng::CreateHeadlessBackend(1280, 720));
-    eng::InstallPresentation();
-    eng::Assets::SetRoot(PARKHAVEN_SOURCE_ASSETS);
-    eng::Assets::ClearOverlayRoots();
-    eng::Assets::AddOverlayRoot(PARKHAVEN_GEN_ASSETS);
-    eng::Templates::ClearCache();
-    if (!eng::Prefs::Open(g_dir.string())) return false;
-    BootOptions boot;
-    boot.dataDir = g_dir.string();
-    if (!GameBoot::RegisterScenes(boot)) return false;
-    eng::SceneManager::LoadScene("LoaderScene");
-    for (int f = 0; f < 600 && !SceneController::instance; ++f) eng::Engine::Step();
-    Frames(64);
-    return SceneController::instance.Get() != nullptr;
+    g_dir = benchboot::BenchDir(tag);
+    return benchboot::Boot(benchboot::Where::Village, false, g_dir);
 }
 
-void Shutdown() {
-    eng::Engine::Shutdown();
-    eng::Prefs::Close();
-    Main::ResetProcessState();
-    std::error_code ec;
-    fs::remove_all(g_dir, ec);
+void Shutdown() { benchboot::Finish(g_dir); }
+
+void GoHome() {
+    Frames(64 * 2); // the rewards are collected, the result window opens
+    if (ResultWindowCtrl* result = ResultWindowCtrl::instance.Get()) {
+        result->OnClickHomeButton();
+    } else {
+        if (SceneController* sc = SceneController::instance.Get()) sc->UnloadMission();
+        if (GameOverlayWindowCtrl* hud = GameOverlayWindowCtrl::instance.Get()) hud->Close();
+        if (UIController* ui = UIController::instance.Get()) ui->ShowVillageWindow();
+    }
+    Frames(64 * 2); // home again, every closing animation done
 }
 
 void Frames(int n) {

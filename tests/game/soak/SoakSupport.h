@@ -16,6 +16,9 @@ namespace Soak {
 bool Boot(const std::string& tag);
 void Shutdown();
 void Frames(int n);
+// After a level or battle: home through the result window's Home, as a
+// player goes (or straight home when no result window opened).
+void GoHome();
 // Resident memory after the allocator handed freed heap back.
 size_t ResidentBytes();
 
