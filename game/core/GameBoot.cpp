@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "battle/play/AIController.h"
 #include "battle/play/CameraController.h"
 #include "config/__Config.h"
 #include "core/AdController.h"
@@ -94,6 +95,7 @@ void GameBoot::BuildMainScene(eng::Scene& scene) {
     // Reads the word lists at start-up, one a frame.
     AddService<WordDictionary>(root, "WordDictionary");
     AddService<MultiplayerController>(root, "MultiplayerController");
+    AddService<AIController>(root, "AIController");
     if (auto* cc = AddService<CameraController>(root, "CameraController"); cc && !CameraSmoothFollow::instance) {
         // The main camera: the hub's menu scene and the driving levels look through it.
         // A child of the battle camera, so the battle's shake and glides move the view.

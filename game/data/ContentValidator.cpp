@@ -174,6 +174,15 @@ void CheckMarketLists(Checker& c, const Items& items) {
     members(645, "scene item", scene);
     members(260, "scene item", scene);
     members(265, "scene item", scene);
+    // The computer opponent paces itself by these times and weighs each unit
+    // by their inverse; its emergency unit needs a ceiling.
+    for (int listId : {159, 645})
+        if (const auto* list = items.GetMarketItem(listId))
+            for (int id : list->GetItems())
+                if (const Data::SceneItemData* d = items.GetSceneItemById(id))
+                    c.Expect(d->prepareTimeNew > 0.0f, "unit " + std::to_string(id) + " of market list " +
+                                                           std::to_string(listId) + " has no preparation time (\"ptn\")");
+    c.Expect(items.maxCounts.Find(549) != nullptr, "\"MAX_UNITS_COUNTS\" has no maximum for the reserve guard 549");
     members(223, "boss", [&](int id) { return items.GetBossItem(id) != nullptr; });
     members(451, "booster pack", [&](int id) { return items.GetBoosterPackItem(id) != nullptr; });
     for (int list : {286, 681, 308}) members(list, "shop product", [&](int id) { return items.GetShopItem(id) != nullptr; });

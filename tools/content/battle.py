@@ -61,9 +61,9 @@ def scene_groups():
         unit(56, "Rifleman", "Steady infantry that holds any trench.", COURAGE, 10, 100, 220, 12, 26, 4.0, 5.0, 1.0,
              1.0, 1, sprite("Rifleman"), aen="drop_rifleman"),
         unit(57, "Assault squad", "Four riflemen led by an officer.", COURAGE, 35, 90, 200, 11, 24, 4.0, 5.0, 1.0,
-             1.0, 2, sprite("AssaultSquad"), extra_c={"bc": 4}, aen="drop_assault_squad"),
+             1.0, 1, sprite("AssaultSquad"), extra_c={"bc": 4}, aen="drop_assault_squad"),
         unit(264, "Officer", "Leads squads and calls in artillery.", COURAGE, 25, 140, 300, 10, 22, 4.5, 5.5, 0.9,
-             1.2, 2, sprite("Officer"), aen="drop_officer"),
+             1.2, 1, sprite("Officer"), aen="drop_officer"),
         unit(58, "Sniper", "Picks off targets from far behind the line.", COURAGE, 30, 70, 150, 45, 90, 9.0, 11.0,
              0.8, 3.0, 3, sprite("Sniper"), extra_a={"as": "sniper_shot"}, aen="drop_sniper"),
         unit(59, "Machine gunner", "Pins the enemy down from a trench.", COURAGE, 40, 160, 340, 6, 14, 5.0, 6.0,
@@ -148,7 +148,7 @@ def scene_groups():
              0.0, 1, pixel("SupportShell"), extra_c=passive(c=None), w={"iw": 0}, extra_a=dict(PASSIVE_A, sar=1.5)),
         unit(74, "Nest gunner", "Machine gunner of an enemy sandbag nest.", COURAGE, 0, 180, 180, 7, 7, 5.0, 5.0,
              0.0, 0.15, 1, sprite("NestGunner"), extra_c=passive(c=None), w={"iw": 0}, extra_a={"ita": 1, "as": "machine_gun"}),
-        unit(549, "Reserve guard", "The enemy's last-ditch defenders.", COURAGE, 0, 160, 320, 14, 28, 4.0, 5.0, 1.1,
+        unit(549, "Reserve guard", "The enemy's last-ditch defenders.", COURAGE, 20, 160, 320, 14, 28, 4.0, 5.0, 1.1,
              1.0, 1, sprite("ReserveGuard"), extra_c={"bc": 3}),
         unit(643, "Barbed wire", "Slows everyone who crosses it.", COURAGE, 0, 300, 300, 0, 0, 0.0, 0.0, 0.0, 0.0, 1,
              sprite("BarbedWire", 0), extra_c=passive(c=None, iag=0), extra_a=PASSIVE_A, w={"iw": 0}, ab={"iabu": 0}),
@@ -172,6 +172,8 @@ def scene_groups():
                 merged = dict(it["data"].get(section, {}))
                 merged.update(values)
                 it["data"][section] = {k: v for k, v in merged.items() if v is not None}
+            if it["id"] in PREPARE_TIME:
+                it["data"]["C"]["ptn"] = PREPARE_TIME[it["id"]]
             if it["id"] in ENEMY_KILL_GAIN:
                 it["data"]["C"]["gr"] = id_counts(ENEMY_KILL_GAIN[it["id"]])
             if it["id"] in NPC_UNITS:
@@ -214,6 +216,15 @@ BATTLE_RULES = {
     349: {"C": NON_BODY, "A": {"ar": 0.0, "armx": 0.0}},
 }
 
+# Seconds a unit takes to prepare under the live rules (stored divided by
+# the speed multiplier): the player's button cooldown, and the computer
+# opponent's pace. The opponent waits at least 10 s between squads and picks
+# a unit with weight ceil(100 / time), so quick units come more often: with
+# the first ranks' riflemen, officers and squads it sends one every 10-14 s.
+PREPARE_TIME = {56: 4, 57: 16, 264: 15, 58: 22, 59: 25, 73: 20, 90: 25, 115: 18, 252: 28, 263: 30, 261: 45,
+                266: 30, 267: 30, 549: 12, 141: 20, 411: 30, 646: 25, 647: 20, 66: 25, 68: 15, 195: 8, 644: 12,
+                250: 12, 76: 25, 348: 30, 211: 30}
+
 # What the player earns when an enemy of that kind falls: courage and rage.
 ENEMY_KILL_GAIN = {56: [(COURAGE, 3), (RAGE, 2)], 57: [(COURAGE, 3), (RAGE, 2)], 264: [(COURAGE, 4), (RAGE, 3)],
                    58: [(COURAGE, 5), (RAGE, 3)], 59: [(COURAGE, 5), (RAGE, 3)], 73: [(COURAGE, 4), (RAGE, 3)],
@@ -227,12 +238,14 @@ NPC_UPGRADES = [(3001, 5), (3002, 15), (3003, 30), (3004, 45), (3005, 70)]
 GROUND_UNITS = [56, 57, 264, 58, 59, 73, 90, 115, 252, 263, 261, 68, 66, 195, 644, 250, 76, 348, 211]
 AIR_UNITS = [141, 411, 646, 647]
 TRUCKS = [266, 267]
-NPC_UNITS = [56, 57, 264, 58, 59, 73, 90, 252, 261, 141]
+# The computer opponent's own list (older rules): its rage buys the dearest
+# of these it can afford; each opens at its NPC rank ("NPC"/"ur").
+NPC_UNITS = [56, 57, 264, 58, 59, 73, 90, 252, 261, 141, 411]
 BOSS_IDS = [224, 225, 226, 227, 228]
 BOSS_MISSIONS = [20, 40, 60, 80, 100]
 
 MAX_UNITS = [(58, 3), (59, 4), (261, 2), (266, 1), (267, 2), (141, 2), (411, 1), (348, 1), (211, 2), (90, 3),
-             (263, 2), (252, 3)]
+             (263, 2), (252, 3), (549, 4)]
 
 
 def unit_levels():

@@ -1,6 +1,7 @@
 // SceneController, battle half: courage and rage with their refill, ids,
 // used items, creating items on the battlefield and the bookkeeping of a
 // death (morale, resources from enemy kills, the old rules' cash box).
+#include "battle/play/AIController.h"
 #include "battle/play/WaypointsHelperCtrl.h"
 #include "battle/play/SceneItemPooler.h"
 #include "battle/units/SceneItemBaseCtrl.h"
@@ -109,6 +110,8 @@ void SceneController::OnUnitKilled(SceneItemBaseCtrl* unit) {
     if (StageItemBaseCtrl* s = stage.Get()) s->OnUnitKilled(unit);
     if (unit->isEnemy) GainResourceFromUnit(unit);
     else if (GameOverlayWindowCtrl* hud = GameOverlayWindowCtrl::instance.Get()) hud->OnUnitKilled();
+    if (__Config::newAISystem)
+        if (AIController* ai = AIController::instance.Get()) ai->OnUnitKilled(unit);
     UpdateSniperPresence();
     if (unit->itemData->deadSound && !unit->itemData->deadSound->empty())
         if (SoundController* snd = SoundController::instance.Get())

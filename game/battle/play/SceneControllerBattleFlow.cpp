@@ -5,9 +5,11 @@
 // mission type (boss ADVANCE_PARKING, every other battle STARTER), place the
 // stage with its mission record, InitLoadMission (seeds battleRandom, starts
 // battle.log), then the stage's art. Start (OnMissionLoaded, from the
-// loading window or the HUD, once): stage, camera, refill, background, HUD.
+// loading window or the HUD, once): stage, camera, opponent, refill,
+// background, HUD.
 // End (first Victory/Defeated): warEnded, warPassed, every routine stopped,
 // drag and drop disarmed, the battle's own rewards.
+#include "battle/play/AIController.h"
 #include "battle/play/CameraController.h"
 #include "battle/play/GameObjectPooler.h"
 #include "battle/play/SceneItemPooler.h"
@@ -87,6 +89,9 @@ void SceneController::StartBattle() {
     battleStarted = true;
     s->OnMissionLoaded();
     if (CameraController* cam = CameraController::instance.Get()) cam->OnMissionLoaded();
+    // The computer opponent plays single-player battles; quick games have their own.
+    if (!isOnMultiplayerMode)
+        if (AIController* ai = AIController::instance.Get()) ai->OnMissionLoaded(false);
     StartRefillMoney();
     ActivateStageItemBG(s->missionData() ? s->missionData()->bgPrefabName : std::string());
     // The HUD is kept closed between levels: the second battle of a session
@@ -100,6 +105,7 @@ void SceneController::StartBattle() {
 
 void SceneController::_StopBattleRoutines() {
     StopRefillMoney();
+    if (AIController* ai = AIController::instance.Get()) ai->UnloadMission();
     StopBoosters();
     StopRoutine(_maskDeactivationRoutineUser);
     StopRoutine(_maskDeactivationRoutineEnemy);

@@ -62,6 +62,9 @@ public:
     bool isInTrench = false;
     bool isDestroyed = false;
     bool isMaskActivated = false;
+    // How hard the unit presses the computer opponent's older rules (extra
+    // courage per decision); no catalogue key sets it, so 0 unless set.
+    int cruelness = 0;
     float randomParameter = 0.0f; // [-1, 1]: jitters walk and hit speed by up to 0.1
     bool finishedEntry = false;
     float lastAimedTime = 0.0f;
