@@ -344,6 +344,26 @@ TEST_F(OpponentOlderTest, StartsWithItsOwnMoneyAndPaysKillsInWholeTallies) {
     EXPECT_EQ(ai->currentRagePoints, 1);
 }
 
+TEST_F(OpponentOlderTest, PlaysABattleWithinItsMeans) {
+    NewBattle(std::string(30, '-') + "T" + std::string(30, '-'));
+    sc->currentMission = 12;
+    store->storeData.currentRank = 6;
+    ai->OnMissionLoaded(false);
+    const int maxCourage = Items::instance->GetResourceItem(151)->max;
+    const int maxRage = Items::instance->GetResourceItem(152)->max;
+    for (int i = 0; i < 12; ++i) {
+        for (int k = 0; k < 3; ++k) Add(56, false, StartX() + 12.0f + float(k));
+        StepSeconds(4.0f);
+        EXPECT_GE(ai->currentCouragePoints, 0);
+        EXPECT_LE(ai->currentCouragePoints, maxCourage + 50) << "the refill stops at the maximum; a tally may pass it";
+        EXPECT_GE(ai->currentRagePoints, 0);
+        EXPECT_LE(ai->currentRagePoints, maxRage);
+    }
+    EXPECT_GT(Lines("opponent buy"), 3) << "it spends what it earns";
+    EXPECT_EQ(Lines("opponent pick"), 0) << "no live-rules decision";
+    EXPECT_GT(sc->laneIndex.LiveTotal(true) + Lines("kill enemy"), 3);
+}
+
 TEST_F(OpponentOlderTest, CrueltyAddsCouragePerDecision) {
     sc->currentMission = 0; // no candidate: the decision only earns
     const std::pair<int, int> cases[] = {{0, 0}, {1, 1}, {15, 1}, {16, 2}, {59, 4}, {60, 4}, {200, 4}};
