@@ -98,6 +98,8 @@ public:
     virtual bool RenderBounds(glm::vec3& lo, glm::vec3& hi) const = 0;
     // Batched items: Append their geometry. Others are drawn by the Renderer.
     virtual bool batched() const { return true; }
+    // False: only watched for visibility, never drawn (VisibilityBox).
+    virtual bool draws() const { return true; }
     virtual void AppendBatch(BatchBuilder& b) const = 0;
     // Record kind and detail ("Sprite", sprite name).
     virtual const char* RenderKindName() const = 0;

@@ -117,7 +117,7 @@ void Renderer::Build(DrawList& out) {
             RenderItem* it = items[i];
             Component* comp = it->renderComponent();
             GameObject* go = comp->gameObject();
-            if (go->IsDestroying() || (cam->cullingMask & (1 << (go->layer & 31))) == 0) continue;
+            if (!it->draws() || go->IsDestroying() || (cam->cullingMask & (1 << (go->layer & 31))) == 0) continue;
             auto* mr = dynamic_cast<MeshRenderer*>(it);
             if (mr && !mr->mesh) continue;
             if (auto* sr = dynamic_cast<SpriteRenderer*>(it); sr && !sr->sprite) continue;

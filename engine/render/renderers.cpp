@@ -113,6 +113,21 @@ const FieldTable& SpriteRenderer::Fields() {
     return table;
 }
 
+bool VisibilityBox::RenderBounds(glm::vec3& lo, glm::vec3& hi) const {
+    glm::mat4 m = transform()->LocalToWorld();
+    const glm::vec2 h = size * 0.5f;
+    glm::vec3 c[4] = {glm::vec3(m * glm::vec4(-h.x, -h.y, 0, 1)), glm::vec3(m * glm::vec4(-h.x, h.y, 0, 1)),
+                      glm::vec3(m * glm::vec4(h.x, h.y, 0, 1)), glm::vec3(m * glm::vec4(h.x, -h.y, 0, 1))};
+    BoundsOfCorners(c, 4, lo, hi);
+    return true;
+}
+
+const FieldTable& VisibilityBox::Fields() {
+    static const FieldTable table = FieldsOf<VisibilityBox>().Add("size", &VisibilityBox::size);
+    return table;
+}
+
+PARKHAVEN_COMPONENT(VisibilityBox);
 PARKHAVEN_COMPONENT(MeshRenderer);
 PARKHAVEN_COMPONENT(SpriteRenderer);
 

@@ -8,6 +8,8 @@
 //                   or the drawn `size` when set), in the 2D batch, back to
 //                   front after opaque meshes; equal distances fall back to
 //                   sortingOrder.
+//   VisibilityBox   draws nothing: a box (`size`, centred on the object) that
+//                   gets the visibility callbacks like a renderer would.
 // Only objects whose layer bit is in the camera's cullingMask are drawn.
 #include <memory>
 
@@ -78,6 +80,20 @@ public:
     const char* RenderKindName() const override { return "Sprite"; }
     std::string RenderDetail() const override { return sprite ? sprite->name : std::string(); }
     Color RenderColor() const override { return color * (material ? material->color : Color::White()); }
+};
+
+class VisibilityBox : public Component, public RenderItem {
+public:
+    glm::vec2 size{0.2f, 1.0f}; // local units
+    void OnEnable() override { RegisterRender(); }
+    void OnDisable() override { UnregisterRender(); }
+    Component* renderComponent() override { return this; }
+    int renderSortingOrder() const override { return 0; }
+    bool RenderBounds(glm::vec3& lo, glm::vec3& hi) const override;
+    bool draws() const override { return false; }
+    void AppendBatch(BatchBuilder&) const override {}
+    const char* RenderKindName() const override { return "VisibilityBox"; }
+    static const FieldTable& Fields();
 };
 
 } // namespace eng

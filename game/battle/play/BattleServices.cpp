@@ -4,28 +4,45 @@
 #include "battle/play/BoosterPackItemCtrl.h"
 #include "battle/play/ConfigurationItemComponentCtrl.h"
 #include "battle/play/StageItemBgPrefabCtrl.h"
+#include "battle/play/CameraController.h"
+#include "battle/play/ParallaxLayerCtrl.h"
+#include "battle/units/BattleScenery.h"
+#include "engine/render/camera.h"
 #include "battle/play/TruckWindowCtrl.h"
 #include "core/Utils.h"
 
 eng::Handle<TruckWindowCtrl> TruckWindowCtrl::instance;
 
-void StageItemBgPrefabCtrl::Awake() {
-    _basePositions.clear();
-    for (auto& l : layers) _basePositions.push_back(l ? l->localPosition : glm::vec3(0.0f));
+void StageItemBgPrefabCtrl::Init() {
+    // A missing layer keeps 0.
+    _parallaxLayersInitialPositions.assign(ParallaxLayers.size(), 0.0f);
+    for (size_t i = 0; i < ParallaxLayers.size(); ++i)
+        if (ParallaxLayerCtrl* l = ParallaxLayers[i].Get()) _parallaxLayersInitialPositions[i] = l->transform()->position().x;
 }
-void StageItemBgPrefabCtrl::UpdateParallax(float cameraX) {
+void StageItemBgPrefabCtrl::UpdateParallaxEffect() {
+    float cameraX = 0.0f;
+    if (CameraController* cam = CameraController::instance.Get()) {
+        if (eng::GameObject* main = cam->MainCamera.Get()) cameraX = main->transform()->position().x;
+        else cameraX = cam->transform()->position().x;
+    } else if (eng::Camera* c = eng::Camera::main()) {
+        cameraX = c->transform()->position().x;
+    }
+    UpdateParallaxEffect(cameraX);
+}
+void StageItemBgPrefabCtrl::UpdateParallaxEffect(float cameraX) {
     ++updateCount;
-    for (size_t i = 0; i < layers.size() && i < _basePositions.size(); ++i) {
-        eng::Transform* t = layers[i].Get();
-        if (!t) continue;
-        float factor = i < parallaxFactors.size() ? parallaxFactors[i] : 0.0f;
-        t->localPosition = _basePositions[i] + glm::vec3(cameraX * factor, 0.0f, 0.0f);
+    for (size_t i = 0; i < ParallaxLayers.size() && i < _parallaxLayersInitialPositions.size(); ++i) {
+        ParallaxLayerCtrl* l = ParallaxLayers[i].Get();
+        if (!l || !l->gameObject()->activeInHierarchy()) continue;
+        glm::vec3 p = l->transform()->position();
+        p.x = _parallaxLayersInitialPositions[i] + cameraX * (1.0f - l->relativeVelocity);
+        l->transform()->SetPosition(p);
     }
 }
 const eng::FieldTable& StageItemBgPrefabCtrl::Fields() {
     static const eng::FieldTable table = eng::FieldsOf<StageItemBgPrefabCtrl>()
-                                             .Add("layers", &StageItemBgPrefabCtrl::layers)
-                                             .Add("parallaxFactors", &StageItemBgPrefabCtrl::parallaxFactors);
+                                             .Add("ParallaxLayers", &StageItemBgPrefabCtrl::ParallaxLayers)
+                                             .Add("dynamicsHelper", &StageItemBgPrefabCtrl::dynamicsHelper);
     return table;
 }
 PARKHAVEN_COMPONENT(StageItemBgPrefabCtrl);

@@ -18,6 +18,8 @@
 #include "battle/units/SceneItemSpriteCtrl.h"
 #include "battle/units/SceneItemUIHelperCtrl.h"
 #include "battle/units/SceneItemWalkHelperCtrl.h"
+#include "battle/units/UnitOverlays.h"
+#include "engine/render/renderers.h"
 #include "config/__Config.h"
 #include "core/SceneController.h"
 #include "core/Utils.h"
@@ -68,6 +70,15 @@ eng::GameObject* MakeUnit(eng::Transform* parent) {
     auto* ah = go->AddComponent<SceneItemAttackHelperCtrl>();
     auto* sh = go->AddComponent<SceneItemSpecialHelperCtrl>();
     rh->RenderContainer = render->transform();
+    // Two edge detectors beside (never under) the render container.
+    for (bool left : {true, false}) {
+        eng::GameObject* edge = eng::GameObject::Create(left ? "LeftVisibility" : "RightVisibility", go->transform());
+        edge->transform()->localPosition = {left ? -0.3f : 0.3f, 0.5f, 0.0f};
+        edge->AddComponent<eng::VisibilityBox>();
+        auto* d = edge->AddComponent<VisiblityDetectorCtrl>();
+        d->parent = item;
+        d->isLeft = left;
+    }
     uh->UIContainer = ui->transform();
     item->RenderHelper = rh;
     item->UIHelper = uh;
@@ -192,6 +203,7 @@ void SceneController::_PreloadStageItemBGPrefabs() {
         if (!go) continue;
         const size_t slash = path.find_last_of('/');
         go->name = slash == std::string::npos ? path : path.substr(slash + 1);
+        if (StageItemBgPrefabCtrl* bg = go->GetComponent<StageItemBgPrefabCtrl>()) bg->Init();
         _stageItemBGs.emplace_back(go);
     }
 }
@@ -221,14 +233,7 @@ void SceneController::DeactivateStageItemBG() {
 }
 
 void SceneController::OnUpdateScenePan() {
-    StageItemBgPrefabCtrl* bg = _activatedStageItemBG.Get();
-    if (!bg) return;
-    float cameraX = 0.0f;
-    if (CameraController* cam = CameraController::instance.Get()) {
-        if (eng::GameObject* main = cam->MainCamera.Get()) cameraX = main->transform()->position().x;
-        else cameraX = cam->transform()->position().x;
-    }
-    bg->UpdateParallax(cameraX);
+    if (StageItemBgPrefabCtrl* bg = _activatedStageItemBG.Get()) bg->UpdateParallaxEffect();
 }
 
 StageItemBgPrefabCtrl* SceneController::GetActivatedStageItemBg() const { return _activatedStageItemBG.Get(); }

@@ -1,27 +1,28 @@
 #pragma once
-// A stage background with parallax layers; the scene controller updates the
-// active one while the battle camera pans.
+// A stage background: parallax layers and the stage's weather and wildlife
+// helper. Init remembers each layer's world x; after every camera pan the
+// scene controller runs UpdateParallaxEffect, which puts each existing,
+// active layer at its initial x + main camera x x (1 - relativeVelocity)
+// (1: fixed to the world, 0: moves with the camera); y and z stay.
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/object.h"
 #include "engine/templates/fields.h"
 
+class ParallaxLayerCtrl;
+class DynamicsHelperCtrl;
+
 class StageItemBgPrefabCtrl : public eng::Component {
 public:
-    // Layers moved by the camera's x offset times their factor (0: fixed to the
-    // world, 1: fixed to the camera).
-    std::vector<eng::Handle<eng::Transform>> layers;
-    std::vector<float> parallaxFactors;
+    std::vector<eng::Handle<ParallaxLayerCtrl>> ParallaxLayers;
+    eng::Handle<DynamicsHelperCtrl> dynamicsHelper;
+    std::vector<float> _parallaxLayersInitialPositions;
     int updateCount = 0;
 
-    // Places each layer for the camera's current x position.
-    void UpdateParallax(float cameraX);
+    void Init();
+    void UpdateParallaxEffect();
+    // The same for a given camera x (the scene controller knows it).
+    void UpdateParallaxEffect(float cameraX);
 
-    void Awake() override;
     static const eng::FieldTable& Fields();
-
-private:
-    std::vector<glm::vec3> _basePositions;
 };

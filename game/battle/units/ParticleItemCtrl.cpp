@@ -2,10 +2,15 @@
 
 #include "core/SceneController.h"
 #include "engine/core/time.h"
+#include "engine/fx/particle_emitter.h"
 
-void ParticleItemCtrl::Show(float killTime) {
-    _killTime = killTime < 0.0f ? duration : killTime;
+void ParticleItemCtrl::KillAfter(float time) {
+    _killTime = time < 0.0f ? duration : time;
     _startTime = eng::Time::time();
+    for (eng::ParticleEmitter* e : gameObject()->GetComponentsInChildren<eng::ParticleEmitter>(false)) {
+        e->Clear();
+        e->Play();
+    }
 }
 
 void ParticleItemCtrl::Kill() {

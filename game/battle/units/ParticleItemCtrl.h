@@ -1,8 +1,9 @@
 #pragma once
-// A pooled battle particle shown through SceneController::ShowParticle: it
-// gives itself back to its pool once `_killTime` seconds have passed since
-// `_startTime` (-1: the effect's own duration, `duration`). The emitter
-// behind it comes with the battle renderers; the timing is the contract.
+// A pooled battle effect shown through SceneController::ShowParticle: it
+// gives itself back to its pool in the first frame at least `_killTime`
+// seconds after `_startTime` (-1 given: the effect's own `duration`). Each
+// showing restarts the emitters below it from their first particle, so a
+// recycled effect never shows its last showing's smoke.
 #include "engine/core/object.h"
 #include "engine/templates/fields.h"
 
@@ -12,8 +13,9 @@ public:
     float _killTime = -1.0f;
     float _startTime = 0.0f;
 
-    // Starts a showing: the time is counted from now.
-    void Show(float killTime);
+    // Starts a showing that lasts `time` seconds from now (-1: duration).
+    void KillAfter(float time);
+    void Show(float time) { KillAfter(time); }
     // Back to the pool now.
     void Kill();
 

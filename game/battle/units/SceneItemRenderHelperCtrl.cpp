@@ -98,6 +98,8 @@ void SceneItemRenderHelperCtrl::SetSortingOrder(int) {
 }
 
 void SceneItemRenderHelperCtrl::SetState(Data::State state) {
+    // A state from outside Data.State (a peer's message) changes nothing.
+    if (int(state) < int(Data::State::ENTRY) || int(state) > int(Data::State::DESTROYED)) return;
     _currentState = state;
     if (SceneItemRendererCtrl* r = renderer()) r->SetState(state);
     SceneItemBaseCtrl* item = _parent.Get();

@@ -5,12 +5,11 @@
 // Unload. Kinds that lack an operation keep the default, which does nothing
 // (armatures neither blink nor fade; a pixel sprite wears no mask).
 //
-// This base is also the default picture: a renderer template whose object
-// carries a sprite renderer named "MainSprite" is drawn as that sprite, with
-// the state shown by its tint (a fallen unit greys and lies down). Each kind
-// replaces that with its own animations.
+// Init starts a borrowed instance clean for its new unit, whatever the last
+// one left: each kind puts back its colours, picture, quad and mask.
 #include "data/DataEnums.h"
 #include "engine/core/object.h"
+#include "engine/core/random.h"
 #include "engine/templates/fields.h"
 
 class SceneItemBaseCtrl;
@@ -19,28 +18,33 @@ class SceneItemRendererCtrl : public eng::Component {
 public:
     enum class Kind { PixelSprite, SpriteSheet, Armature };
 
-    eng::Handle<eng::GameObject> GunPoint;   // muzzle, optional
-    eng::Handle<eng::GameObject> Mask;       // gas-mask art, optional
-    eng::Handle<eng::GameObject> MainSprite; // the picture, optional
-    eng::Handle<SceneItemBaseCtrl> _parent;  // the owning item, found by Init
-    Data::State _state = Data::State::IDLE;
+    eng::Handle<eng::GameObject> GunPoint; // muzzle, optional
+    eng::Handle<eng::GameObject> Mask;     // gas-mask picture, optional
+    eng::Handle<SceneItemBaseCtrl> _parent;
+    Data::State _currentState = Data::State::ENTRY;
     int sortingOrder = 0;
 
     virtual Kind kind() const = 0;
-    // Starts a borrowed renderer clean for its new item.
+    // _parent = the scene item found upward; the kind's clean start.
     virtual void Init();
-    virtual void SetState(Data::State state);
-    // Local z = -order / 1000.
+    virtual void SetState(Data::State state) { _currentState = state; }
+    // Keeps local x and y; local z = -order / 1000.
     virtual void SetSortingOrder(int order);
+    // Shows or hides Mask when there is one.
     virtual void WearMask(bool isTrue);
     virtual void StartBlink() {}
     virtual void StopBlink() {}
     virtual void FadeOut(float) {}
     virtual void DeadFall() {}
-    // Stops the renderer's own fade and blink.
     virtual void Unload() {}
-    // Armatures: the sprite set of a side (0 player, 1 enemy).
     virtual void ChangeSprites(int) {}
 
-    Data::State state() const { return _state; }
+    Data::State GetCurrentState() const { return _currentState; }
+    // The pictures' own random stream (start frames, falls, birds, sway):
+    // never the battle's, so what is drawn cannot change a battle.
+    static eng::Random& RenderRandom();
+
+protected:
+    // The scene item's death particles appear at `t`.
+    void SetDeathParticlePosition(eng::Transform* t);
 };

@@ -8,9 +8,9 @@
 #include "engine/render/color.h"
 #include "engine/templates/fields.h"
 
+#include "battle/units/UnitOverlays.h"
+
 class SceneItemBaseCtrl;
-// Empty base of the pooled world-space UI pieces (health bar, floating text).
-class SceneItemUICtrl : public eng::Component {};
 
 class SceneItemUIHelperCtrl : public eng::Component {
 public:
