@@ -49,12 +49,15 @@ Sdf Octagon(glm::vec2 c, float r) {
 
 // A blocky digit or letter from segments on a 0..1 cell placed at `at` with `h` height.
 Sdf Glyph(char ch, glm::vec2 at, float h, float w = 0.045f) {
-    const float x0 = at.x, x1 = at.x + h * 0.55f, y0 = at.y, y1 = at.y + h, ym = at.y + h * 0.5f;
+    const float x0 = at.x, x1 = at.x + h * 0.55f, xm = (x0 + x1) * 0.5f, y0 = at.y, y1 = at.y + h, ym = at.y + h * 0.5f;
     std::vector<Sdf> s;
     auto seg = [&](glm::vec2 a, glm::vec2 b) { s.push_back(Segment(a, b, w)); };
     switch (ch) {
     case '3': seg({x0, y1}, {x1, y1}); seg({x1, y1}, {x1, y0}); seg({x0, ym}, {x1, ym}); seg({x0, y0}, {x1, y0}); break;
-    case '0': seg({x0, y0}, {x0, y1}); seg({x1, y0}, {x1, y1}); seg({x0, y1}, {x1, y1}); seg({x0, y0}, {x1, y0}); break;
+    case '0':
+    case 'O': seg({x0, y0}, {x0, y1}); seg({x1, y0}, {x1, y1}); seg({x0, y1}, {x1, y1}); seg({x0, y0}, {x1, y0}); break;
+    case 'S': seg({x1, y1}, {x0, y1}); seg({x0, y1}, {x0, ym}); seg({x0, ym}, {x1, ym}); seg({x1, ym}, {x1, y0}); seg({x1, y0}, {x0, y0}); break;
+    case 'T': seg({x0, y1}, {x1, y1}); seg({xm, y1}, {xm, y0}); break;
     case 'P': seg({x0, y0}, {x0, y1}); seg({x0, y1}, {x1, y1}); seg({x1, y1}, {x1, ym}); seg({x0, ym}, {x1, ym}); break;
     default: seg({x0, y0}, {x1, y1}); break;
     }
@@ -91,7 +94,11 @@ const std::vector<Lesson>& Lessons() {
         {"lesson_stop", [](Painter& p) {
              Shadowed(p, Octagon({0.5f, 0.5f}, 0.45f), kRed);
              p.Fill(Subtract(Octagon({0.5f, 0.5f}, 0.41f), Octagon({0.5f, 0.5f}, 0.38f)), Solid(kWhite));
-             p.Fill(Box({0.5f, 0.5f}, {0.26f, 0.07f}, 0.02f), Solid(kWhite));
+             // The word itself: a bare bar on red would read as no entry.
+             std::vector<Sdf> word;
+             const char* letters = "STOP";
+             for (int i = 0; i < 4; ++i) word.push_back(Glyph(letters[i], {0.2f + 0.16f * float(i), 0.39f}, 0.22f, 0.02f));
+             p.Fill(Union(word), Solid(kWhite));
          }},
         {"lesson_give_way", [](Painter& p) {
              Sdf t = Polygon({{0.06f, 0.86f}, {0.94f, 0.86f}, {0.5f, 0.08f}});

@@ -1,6 +1,7 @@
 // The driving school on the shipped game: lessons, the timed picture test,
 // the pass mark and what a pass unlocks, the back-stack entry of a run, and a
 // content with fewer lessons than questions.
+#include <array>
 #include <fstream>
 #include <sstream>
 
@@ -67,6 +68,25 @@ TEST_F(SchoolTest, LessonsStepRoundTheListWithTheirPictures) {
     EXPECT_EQ(Text(W()->LessonNumberText), "2/12");
     // Every lesson's picture exists.
     for (const auto& l : lessons) EXPECT_TRUE(eng::Sprites::Exists(*l.thumbName)) << *l.thumbName;
+}
+
+// The stop sign carries its word: down the first letter's middle, the S
+// shows its three white bars with red between them (a plain white band on
+// red would read as no entry).
+TEST_F(SchoolTest, TheStopSignIsLettered) {
+    auto sprite = eng::Sprites::Get("lesson_stop");
+    ASSERT_TRUE(sprite && sprite->texture);
+    const eng::Texture& t = *sprite->texture;
+    auto at = [&](float x, float y) {
+        const int px = int(x * float(t.width())), py = int(y * float(t.height()));
+        const uint8_t* c = &t.pixels()[size_t(py * t.width() + px) * 4];
+        return std::array<int, 3>{c[0], c[1], c[2]};
+    };
+    auto white = [](std::array<int, 3> c) { return c[0] > 220 && c[1] > 220 && c[2] > 220; };
+    auto red = [](std::array<int, 3> c) { return c[0] > 150 && c[1] < 110 && c[2] < 110; };
+    // The heights are symmetric about the middle, so the texture's row order does not matter.
+    for (float y : {0.39f, 0.5f, 0.61f}) EXPECT_TRUE(white(at(0.26f, y))) << "a bar of the S at " << y;
+    for (float y : {0.445f, 0.555f}) EXPECT_TRUE(red(at(0.26f, y))) << "red between the bars at " << y;
 }
 
 TEST_F(SchoolTest, WrongPicturesComeFromTheLessonsTwoFourAndSixAhead) {
