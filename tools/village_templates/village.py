@@ -51,16 +51,18 @@ def village_window():
     right=[("MapButton","blue","icon_star","Map","OnClickMapButton"),
            ("SettingsButton","dark","icon_settings","Settings","OnClickSettingsButton"),
            ("FreeCoinAdsButton","green","icon_coin","Free coins","OnClickFreeCoinAdsButton"),
-           ("NoAdsButton","red","icon_close","No ads","OnClickRemoveAdsButton"),
            ("CratesButton","orange","icon_key","Crates","OnClickLootButton")]
     side_left={"name":"LeftButtons","rect":rect(0,0,10,10,0,0.5),"children":[round_button(n,c,s,l,a,80,190-i*118,0.5,0.5) for i,(n,c,s,l,a) in enumerate(left)]}
     side_right={"name":"RightButtons","rect":rect(0,0,10,10,1,0.5),"children":[round_button(n,c,s,l,a,-80,190-i*118,0.5,0.5) for i,(n,c,s,l,a) in enumerate(right)]}
     # Offers and the classic menu: a row beside the right column, over the skyline.
-    offers=[("PremiumButton","purple","icon_gift","Premium","OnClickPremiumButton"),
+    # Four buttons fit the right column above PLAY on a 16:9 or wider window,
+    # so No ads leads the offers.
+    offers=[("NoAdsButton","red","icon_close","No ads","OnClickRemoveAdsButton"),
+            ("PremiumButton","purple","icon_gift","Premium","OnClickPremiumButton"),
             ("OpportunityButton","blue","icon_gem","Deal","OnClickOpportunityButton"),
             ("RateUsButton","yellow","icon_star","Rate us","OnClickRateUsButton"),
             ("MoreButton","dark","icon_plus","More","OnClickMoreButton")]
-    offer_row={"name":"OfferButtons","rect":rect(0,0,10,10,1,0.5),"children":[round_button(n,c,s,l,a,-570+i*120,190,0.5,0.5,84) for i,(n,c,s,l,a) in enumerate(offers)]}
+    offer_row={"name":"OfferButtons","rect":rect(0,0,10,10,1,0.5),"children":[round_button(n,c,s,l,a,-690+i*120,190,0.5,0.5,84) for i,(n,c,s,l,a) in enumerate(offers)]}
     # The other play modes, one column left of the right-hand buttons
     # (BATTLE above, MORE below): their entry components sit on the buttons.
     words=pill("WordsButton","purple","WORDS","OnClickWordsButton",0,0,190,76,size=34)
@@ -110,7 +112,7 @@ def village_window():
        "BottomContainer":"BottomContainer","UpgradePanel":"UpgradePanel","UpgradePanelButton":"UpgradePanel/UpgradePanelButton",
        "FreeCoinAdsButton":"RightButtons/FreeCoinAdsButton","KingdomComponentPanel":"KingdomCard/Viewport/KingdomComponentPanel",
        "UpgradeParticle":"KingdomCard/Viewport/UpgradeParticle","UpgradeButton":"KingdomCard/UpgradeButton",
-       "PlayButton":"BottomContainer/PlayButton","NoAdsButton":"RightButtons/NoAdsButton",
+       "PlayButton":"BottomContainer/PlayButton","NoAdsButton":"OfferButtons/NoAdsButton",
        "SpinWheelButton":"LeftButtons/SpinWheelButton","QuestButton":"LeftButtons/QuestButton",
        "LockIcon":"LockIcon","UnlockButton":"UnlockButton",
        "UpgradeCostText":"UpgradePanel/UpgradeCost","UnlockPriceText":"UnlockButton/Price",
