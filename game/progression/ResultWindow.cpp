@@ -1,4 +1,4 @@
-// The result window of a driving level.
+// The result window of a driving level, a word level or a battle.
 #include "core/AdController.h"
 #include "core/CoreServices.h"
 #include "core/LocalStore.h"
@@ -49,6 +49,7 @@ void ShowCoins(ResourceItemCtrl* cell, int count, bool tween) {
 
 bool ResultWindowCtrl::_IsAdvance() const { return SC() && SC()->isAdvanceCampaign; }
 bool ResultWindowCtrl::_IsWord() const { return SC() && SC()->currentLevelKind == LevelKind::WORD; }
+bool ResultWindowCtrl::_IsBattle() const { return SC() && SC()->IsBattleLevel(); }
 
 int ResultWindowCtrl::shownLevel() const { return _IsAdvance() ? Mission() - 50 : Mission(); }
 
@@ -69,7 +70,17 @@ void ResultWindowCtrl::Init() {
     SceneController* sc = SC();
 
     Utils::ChangeText(MissionText.Get(), "LEVEL : " + std::to_string(level));
-    if (_IsWord()) {
+    const bool battle = _IsBattle();
+    if (battle) {
+        // A battle pays its own rewards through the reward collection: no
+        // driving reward, no collision bonus, no skip.
+        if (sc && sc->currentLevelKind == LevelKind::CUSTOM_BATTLE) Utils::ChangeText(MissionText.Get(), "CUSTOM BATTLE");
+        else if (sc && sc->currentLevelKind == LevelKind::BOSS) Utils::ChangeText(MissionText.Get(), "BOSS BATTLE");
+        Utils::ChangeText(MissionRewardText.Get(), "0");
+        noCollisionBonus = 0;
+        _totalRewardsCount = 0;
+        _paidByLevel = 0;
+    } else if (_IsWord()) {
         // A word level has no collisions; its coins were granted by the win
         // itself (the level's reward), so the window shows them, paying none.
         const Data::WordMissionData* row = Items::instance ? Items::instance->GetWordMissionData(level) : nullptr;
@@ -91,7 +102,9 @@ void ResultWindowCtrl::Init() {
     if (v) CoreServices::PlaySoundEffect("win", false, 1.0f, 1.0f, true);
     SetShown(NextButton, v);
     SetShown(RestartButton, !v);
-    SetShown(SkipLevelPanel, !v && !_IsWord() && level == progress + 1 && level < ProgressionRules::levelsPerMode);
+    SetShown(SkipLevelPanel, !v && !_IsWord() && !battle && level == progress + 1 && level < ProgressionRules::levelsPerMode);
+    if (eng::Text* reward = MissionRewardText.Get())
+        if (eng::Transform* score = reward->transform()->parent()) score->gameObject()->SetActive(!battle);
     SetShown(LevelCompleteTextPanel, v);
     SetShown(LevelFailedTextPanel, !v);
     if (eng::Image* bg = BGPanel.Get()) bg->color = v ? PanelColorVictory : PanelColorFailed;
@@ -141,6 +154,11 @@ bool ResultWindowCtrl::_BeginExit() {
 
 void ResultWindowCtrl::OnClickNextButton() {
     if (_leaving || !victory) return;
+    // After a battle Next goes home.
+    if (_IsBattle()) {
+        OnClickHomeButton();
+        return;
+    }
     const int m = Mission();
     if (m % 4 == 0 && !_rateAppWindowShowed && !LocalStore::GetDataBool("rated_app", false)) {
         if (UIController* ui = UI()) ui->ShowRateAppWindow();
@@ -199,7 +217,8 @@ void ResultWindowCtrl::OnClickRestartButton() {
     if (SceneController* sc = SC()) {
         const bool advance = sc->isAdvanceCampaign;
         const int m = sc->currentMission;
-        if (_IsWord()) sc->RestartMission();
+        // A word level or a battle replays through its own loader.
+        if (_IsWord() || _IsBattle()) sc->RestartMission();
         else if (advance) sc->LoadAdvanceCampaign(m - 50);
         else sc->LoadCampaign(m);
     }
@@ -207,7 +226,7 @@ void ResultWindowCtrl::OnClickRestartButton() {
 }
 
 void ResultWindowCtrl::OnClickSkipLevelButton() {
-    if (_leaving || victory) return;
+    if (_leaving || victory || _IsBattle()) return;
     SceneController* sc = SC();
     if (!sc || !Items::instance) return;
     const int level = shownLevel();

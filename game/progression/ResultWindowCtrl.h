@@ -23,6 +23,9 @@
 // bonus and pays nothing itself (the win granted the level's coins). Advanced levels past 3 continue only
 // under ProgressionRules::IsAdvanceLevelOpen, else "Finish classic mode to
 // unlock." (the coins are paid).
+// After a battle (its own rewards go through the reward collection) the
+// window shows no driving reward, collision bonus or skip and pays nothing;
+// Next goes home, Restart replays the battle through its loader.
 #include "engine/core/timers.h"
 #include "engine/render/color.h"
 #include "engine/ui/text.h"
@@ -107,6 +110,7 @@ private:
     bool _BeginExit();
     bool _IsAdvance() const;
     bool _IsWord() const;
+    bool _IsBattle() const;
     int _paidByLevel = 0;
     void _ShowTotal();
 

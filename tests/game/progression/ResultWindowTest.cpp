@@ -1,6 +1,7 @@
 // The result window: what leaving a level pays, once.
 #include "ProgressionFixture.h"
 #include "data/Items.h"
+#include "vehicle/StageItemBaseCtrl.h"
 
 namespace {
 
@@ -178,6 +179,51 @@ TEST_F(ResultTest, AdvancedLevelsPastThreeContinueOnlyWithTwentyClassicWins) {
         StepSeconds(0.6f);
         EXPECT_EQ(sc->currentMission, wins >= 20 ? 55 : 54);
         if (ResultWindowCtrl* live = ResultWindowCtrl::instance.Get()) eng::GameObject::Destroy(live->gameObject());
+        if (sc->missionStarted) sc->UnloadMission();
+        Frames(2);
+    }
+}
+
+TEST_F(ResultTest, BattleFormPaysNothingOfItsOwnNextGoesHomeRestartReplays) {
+    sc->resourceData.stagePrefabs = {"Prefabs/BattleStageMeadow"};
+    // The probe window with the rows the battle form hides.
+    std::ofstream(dir / "probe_assets" / "UI/ProbeResultWindow.json") << R"({"name": "ResultWindow",
+        "components": [{"type": "ResultWindowCtrl", "SkipLevelPanel": "SkipPanel", "MissionRewardText": "Score/Reward"}],
+        "children": [{"name": "SkipPanel"}, {"name": "Score", "children": [{"name": "Reward", "components": [{"type": "Text"}]}]}]})";
+    eng::Templates::ClearCache();
+    for (bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        Profile().wins = 3;
+        ASSERT_TRUE(sc->LoadBattleCampaign(12));
+        if (won) sc->Victory();
+        else sc->Defeated();
+        eng::Handle<ResultWindowCtrl> h(ResultWindowCtrl::instance.Get());
+        StepSeconds(0.6f); // the battle's own rewards are collected meanwhile
+        ResultWindowCtrl* w = h.Get();
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->SkipLevelPanel);
+        EXPECT_EQ(w->Payout(), 0);
+        EXPECT_EQ(w->noCollisionBonus, 0);
+        EXPECT_FALSE(w->SkipLevelPanel->activeSelf()) << "no skip after a battle";
+        ASSERT_TRUE(w->MissionRewardText);
+        EXPECT_FALSE(w->MissionRewardText->transform()->parent()->gameObject()->activeSelf())
+            << "no driving reward or collision bonus rows";
+        const int before = Coins();
+        w->OnClickSkipLevelButton();
+        if (won) w->OnClickNextButton();
+        else w->OnClickRestartButton();
+        StepSeconds(0.6f);
+        EXPECT_EQ(Coins(), before);
+        EXPECT_EQ(Profile().wins, 3);
+        if (won) {
+            EXPECT_FALSE(sc->missionStarted) << "Next goes home";
+            EXPECT_FALSE(sc->stage);
+        } else {
+            EXPECT_TRUE(sc->missionStarted) << "Restart replays the battle";
+            EXPECT_EQ(sc->currentLevelKind, LevelKind::BATTLE_CAMPAIGN);
+            EXPECT_EQ(sc->currentMission, 12);
+        }
+        if (ResultWindowCtrl* live = h.Get()) eng::GameObject::Destroy(live->gameObject());
         if (sc->missionStarted) sc->UnloadMission();
         Frames(2);
     }
