@@ -52,6 +52,14 @@ def armature(name):
     return {"apn": name, "ss": 1, "th": "thumb_" + name.lower(), "rp": 0}
 
 
+def effect(name, shadow=0, randomize=True):
+    """An effect object's armature renderer (Prefabs/Battle/Effects/<name>)."""
+    r = {"apn": name, "ss": shadow, "th": "thumb_" + name.lower()}
+    if not randomize:
+        r["rp"] = 0
+    return r
+
+
 def pixel(name):
     return {"ppsn": name, "ss": 0, "th": "thumb_" + name.lower()}
 
@@ -96,10 +104,10 @@ def scene_groups():
     ]
     air = [
         unit(141, "Fighter jet", "Strafes the enemy lane.", RAGE, 40, 300, 500, 25, 50, 3.0, 3.5, 6.0, 0.1, 5,
-             sprite("FighterJet", 0), extra_c={"iau": 1, "dd": 1, "et": 1.0}, w={"iw": 0},
+             effect("FighterJet"), extra_c={"iau": 1, "dd": 1, "et": 1.0}, w={"iw": 0},
              extra_a={"as": "jet_guns", "atv": "0.5:1.5:3"}, aen="call_fighter"),
         unit(411, "Bomber", "Drops a line of bombs on the enemy.", RAGE, 70, 500, 800, 80, 140, 2.0, 2.5, 4.0, 0.5,
-             7, sprite("Bomber", 0), extra_c={"iau": 1, "dd": 1, "et": 1.5}, w={"iw": 0},
+             7, effect("Bomber"), extra_c={"iau": 1, "dd": 1, "et": 1.5}, w={"iw": 0},
              extra_a={"ip": 1, "prn": "bomb", "lp": {"431": 1}, "sar": 1.5, "atv": "0.8:1.2:4"},
              aen="call_bomber"),
         unit(646, "Carpet strike", "Bombs creep toward the enemy each wave.", RAGE, 60, 1, 1, 60, 110, 1.5, 2.0,
@@ -111,7 +119,7 @@ def scene_groups():
     ]
     specials = [
         unit(66, "Gas attack", "A cloud that harms unmasked soldiers.", RAGE, 50, 1, 1, 8, 16, 2.0, 4.0, 0.0, 0.5,
-             4, pixel("GasCloud"), extra_c={"dd": 1, "iag": 0, "dak": 1}, w={"iw": 0},
+             4, effect("GasCloud", randomize=False), extra_c={"dd": 1, "iag": 0, "dak": 1}, w={"iw": 0},
              extra_a={"sar": 2.5, "sars": 0.5}, si={"d": 8.0, "r": 3.0}, aen="use_gas"),
         unit(68, "Gas masks", "Masks every soldier on your side.", RAGE, 25, 1, 1, 0, 0, 0.0, 0.0, 0.0, 0.0, 4,
              pixel("GasMask"), extra_c={"iag": 0}, w={"iw": 0}, si={"d": 12.0}, aen="use_gas_mask"),
@@ -137,7 +145,7 @@ def scene_groups():
     ]
     support = [
         unit(153, "Cash box", "Tap to collect courage.", COURAGE, 0, 1, 1, 0, 0, 0.0, 0.0, 0.0, 0.0, 1,
-             sprite("CashBox", 0), extra_c=passive(c=None, gr=id_counts([(COURAGE, 25)]), iag=0), extra_a=PASSIVE_A,
+             effect("CashBox"), extra_c=passive(c=None, gr=id_counts([(COURAGE, 25)]), iag=0), extra_a=PASSIVE_A,
              w={"iw": 0}, ab={"iabu": 0}),
         unit(349, "Time bomb", "Explodes three times.", RAGE, 0, 50, 50, 80, 80, 1.5, 1.5, 0.0, 0.0, 1,
              pixel("TimeBomb"), extra_c=passive(c=None, iag=0), w={"iw": 0}, extra_a=dict(PASSIVE_A, sar=1.5, **{"as": "time_bomb"}),
@@ -153,7 +161,7 @@ def scene_groups():
         unit(643, "Barbed wire", "Slows everyone who crosses it.", COURAGE, 0, 300, 300, 0, 0, 0.0, 0.0, 0.0, 0.0, 1,
              sprite("BarbedWire", 0), extra_c=passive(c=None, iag=0), extra_a=PASSIVE_A, w={"iw": 0}, ab={"iabu": 0}),
         unit(75, "Bunker", "A concrete bunker with a gun slit.", COURAGE, 0, 1500, 1500, 18, 18, 6.0, 6.0, 0.0, 0.6,
-             1, sprite("Bunker", 0), extra_c=passive(c=None, iag=0), w={"iw": 0}, ab={"iab": 1, "iabu": 1}, extra_a={"as": "bunker_gun"}),
+             1, effect("SandbagNest", 1, randomize=False), extra_c=passive(c=None, iag=0), w={"iw": 0}, ab={"iab": 1, "iabu": 1}, extra_a={"as": "bunker_gun"}),
     ]
     bosses = [
         unit(230 + i, name, "Commander of the enemy's " + front + ".", COURAGE, 0, hp, hp * 2, dmg, dmg * 2, 6.0,

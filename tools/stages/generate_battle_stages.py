@@ -8,6 +8,9 @@
   assets/Prefabs/Battle/TrenchItem.json    trench art: sandbag trench / roadblock
   assets/Prefabs/Battle/PropsItem.json     a lane prop (barrel or shell pit)
   assets/Prefabs/Battle/Scenery<Theme><n>.json  scenery for FillObjects
+  assets/Prefabs/Battle/Effects/<Name>.json  the effect objects' renderers (jet,
+                                           bomber, gas cloud, cash box, sandbag
+                                           nest, artillery piece)
 
 Side view along +z: the lane runs along x at ground height y = 0 (GroundLevel),
 the camera looks from z < 0. Depth order (z, nearer is smaller): sky 20,
@@ -177,6 +180,109 @@ def scenery_item(theme, n):
             "children": [node("Picture", (0, 0.85, 2.0), (2.0, 2.0, 1), [sprite("battle_scenery_%s_%d" % (theme.lower(), n))])]}
 
 
+# ---- battle effect renderers (armature renderers of particular items) ----
+# Each is lent to its item by the scene controller's armature pools (the
+# pool's name is the file name, the items' RenderData armaturePrefabName).
+# The picture stands on the item's foot point; pictures face +x (enemies are
+# mirrored by the item).
+
+def picture(sprite_name, px_w, px_h, height, lift=0.0, name="MainSprite", order=0):
+    """A sprite `height` units tall, its bottom `lift` above the foot point."""
+    k = height / (px_h / PPU)
+    return node(name, (0, lift + height / 2, 0), (k, k, 1), [sprite(sprite_name, order)])
+
+
+def key(t, *v):
+    return {"time": t, "value": list(v)}
+
+
+def clip(name, duration, tracks, loop=False, nxt=None):
+    c = {"name": name, "duration": duration, "tracks": tracks}
+    if loop:
+        c["loop"] = True
+    if nxt:
+        c["next"] = nxt
+    return c
+
+
+def track(path, prop, keys, ease="InOutSine"):
+    return {"path": path, "property": prop, "ease": ease, "keys": keys}
+
+
+def aircraft(name, sprite_name, px_w, px_h, height):
+    # Idle and walk: a slow bob; attack: a dip toward the lane and back.
+    base = height / 2
+    bob = clip("idle", 1.2, [track("MainSprite", "position", [key(0, 0, base, 0), key(0.6, 0, base + 0.08, 0),
+                                                             key(1.2, 0, base, 0)])], loop=True)
+    walk = dict(bob, name="walk")
+    attack = clip("attack", 0.6, [track("MainSprite", "position", [key(0, 0, base, 0), key(0.3, 0, base - 0.25, 0),
+                                                                  key(0.6, 0, base, 0)])], nxt="walk")
+    anim = {"type": "Animator", "defaultState": "idle", "clips": [bob, walk, attack]}
+    return {"name": name,
+            "components": [{"type": "AircraftPrefabCtrl", "MainSprite": "MainSprite", "GunPoint": "GunPoint"}, anim],
+            "children": [picture(sprite_name, px_w, px_h, height),
+                         node("GunPoint", (height * 0.8, height * 0.3, 0))]}
+
+
+def gas_cloud():
+    def emitter(side):
+        return node(side, (0, 0.5, 0), None, [{
+            "type": "ParticleEmitter", "playOnAwake": False, "loop": True, "duration": 1.0, "rate": 24,
+            "maxParticles": 160, "lifetime": [1.0, 1.0], "startSpeed": [1.0, 1.0], "startSize": [0.7, 1.3],
+            "startRotation": [0, 360], "angularVelocity": [-30, 30], "angle": 0, "spread": 20,
+            "gravity": [0, 0.15], "drag": 0.3, "shape": "Circle", "radius": 0.3,
+            "startColor": [0.72, 0.85, 0.35, 0.55], "startColorB": [0.85, 0.9, 0.5, 0.45],
+            "sizeOverLife": [0.6, 1.0, 1.4], "colorOverLife": [[1, 1, 1, 0.0], [1, 1, 1, 1], [1, 1, 1, 0.0]],
+            "space": "World", "sprite": "battle_gas_puff", "seed": 66 if side == "ParticleLeft" else 67}])
+    return {"name": "GasCloud",
+            "components": [{"type": "GasPrefabCtrl", "ParticleLeft": "ParticleLeft", "ParticleRight": "ParticleRight"}],
+            "children": [emitter("ParticleLeft"), emitter("ParticleRight")]}
+
+
+def cash_box():
+    # "attack": a hop to call the eye; "destroyed": it shrinks away.
+    h = 0.7
+    base = h / 2
+    k = h / (128 / PPU)
+    attack = clip("attack", 0.5, [track("MainSprite", "position", [key(0, 0, base, 0), key(0.25, 0, base + 0.2, 0),
+                                                                  key(0.5, 0, base, 0)])], nxt="idle")
+    idle = clip("idle", 0.0, [track("MainSprite", "scale", [key(0, k, k, 1)])])
+    gone = clip("destroyed", 0.3, [track("MainSprite", "scale", [key(0, k, k, 1), key(0.3, 0, 0, 1)], "InBack")])
+    anim = {"type": "Animator", "defaultState": "idle", "clips": [idle, attack, gone]}
+    return {"name": "CashBox",
+            "components": [{"type": "MoneyBonusItemPrefabCtrl", "MainSprite": "MainSprite",
+                            "tapPointTemplate": "UI/Parts/MoneyBonusItemTapPoint"}, anim],
+            "children": [picture("battle_cash_box", 128, 128, h)]}
+
+
+def crewed(name, ctrl, sprite_name, crew_field, gun, crew_x):
+    """A crewed piece (w 2 x h 1 picture): its gun point and where its crew stands."""
+    return {"name": name,
+            "components": [{"type": ctrl, "MainSprite": "MainSprite", "GunPoint": "GunPoint", crew_field: "CrewPosition"}],
+            "children": [picture(sprite_name, 256, 128, 0.9), node("GunPoint", gun), node("CrewPosition", (crew_x, 0, 0))]}
+
+
+def sandbag_nest():
+    # The gunner kneels behind the bags.
+    return crewed("SandbagNest", "SackMGGuyPrefabCtrl", "battle_sandbag_nest", "SackMGGuyControllerPosition",
+                  (0.85, 0.6, 0), -0.2)
+
+
+def artillery_piece():
+    return crewed("ArtilleryPiece", "ArtilleryPrefabCtrl", "battle_artillery", "ArtilleryControllerPosition",
+                  (0.85, 0.7, 0), -0.6)
+
+
+EFFECTS = {
+    "FighterJet": lambda: aircraft("FighterJet", "battle_fighter_jet", 256, 96, 0.8),
+    "Bomber": lambda: aircraft("Bomber", "battle_bomber", 320, 128, 1.1),
+    "GasCloud": gas_cloud,
+    "CashBox": cash_box,
+    "SandbagNest": sandbag_nest,
+    "ArtilleryPiece": artillery_piece,
+}
+
+
 def write_json(rel, doc):
     path = os.path.join(ASSETS, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -193,6 +299,8 @@ def main():
     write_json("Prefabs/Stage642.json", stage("Stage642", "Custom"))
     write_json("Prefabs/Battle/TrenchItem.json", trench_item())
     write_json("Prefabs/Battle/PropsItem.json", props_item())
+    for name, make in EFFECTS.items():
+        write_json("Prefabs/Battle/Effects/%s.json" % name, make())
     print("generate_battle_stages: wrote %d stages" % (len(THEMES) + 2))
 
 

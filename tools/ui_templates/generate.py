@@ -360,6 +360,7 @@ SOURCES = [
     "village_templates/maps.py",
     "stages/generate_hud.py",
     "ui_templates/crossword_tool.py",
+    "stages/battle_ui_parts.py",
 ]
 
 

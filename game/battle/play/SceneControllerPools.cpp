@@ -111,6 +111,20 @@ void SceneController::EnsureBattlePools() {
     };
     make(userUnitsPooler, false);
     make(enemyUnitsPooler, true);
+    // The effect objects' armature renderers, when the scene configures none.
+    if (sceneItemPrefabsPoolers.empty()) {
+        eng::GameObject* armatures = container(ArmaturePrefabsPoolContainer, "ArmaturePrefabsPoolContainer");
+        static const std::pair<const char*, int> kEffects[] = {{"FighterJet", 2}, {"Bomber", 2}, {"GasCloud", 2},
+                                                               {"CashBox", 2},    {"SandbagNest", 4}, {"ArtilleryPiece", 1}};
+        for (const auto& [name, count] : kEffects) {
+            eng::GameObject* go = eng::GameObject::Create(std::string(name) + "Pooler", armatures->transform());
+            GameObjectPooler* pool = go->AddComponent<GameObjectPooler>();
+            pool->itemToPool = std::string("Prefabs/Battle/Effects/") + name;
+            pool->amountToPool = count;
+            pool->container = armatures;
+            sceneItemPrefabsPoolers.emplace_back(pool);
+        }
+    }
     for (auto* h : {&userUnitsPooler, &enemyUnitsPooler})
         if (SceneItemPooler* p = h->Get(); p && !p->factory && p->itemToPool.empty()) p->factory = MakeUnit;
 }
