@@ -21,7 +21,8 @@ const std::vector<ArtSprite>& BuiltinArt();
 // The battle stages' pictures (sprite_art_battle.cpp), part of the built-in set.
 void AddBattleStageArt(std::vector<ArtSprite>& art);
 // The battle effect objects' pictures (sprite_art_battle_fx.cpp): aircraft,
-// the gas puff, the cash box, the sandbag nest, the artillery piece.
+// the gas puff, the cash box, the sandbag nest, the artillery piece, the
+// supply truck.
 void AddBattleEffectArt(std::vector<ArtSprite>& art);
 
 } // namespace eng::art

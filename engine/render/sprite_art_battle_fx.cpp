@@ -88,6 +88,23 @@ void Artillery(Painter& p) {
     p.Fill(Circle({0.95f, 0.27f}, 0.04f), Paint::Solid(Ink(wood)));
 }
 
+// The supply truck (w 2 x h 1): cab, canvas-covered bed, two wheels.
+void SupplyTruck(Painter& p) {
+    GroundShadow(p, {1.0f, 0.08f}, {0.9f, 0.06f});
+    const Color olive = Color::Hex(0x5f6e44);
+    Body(p, Box({0.8f, 0.5f}, {0.62f, 0.26f}, 0.08f), Color::Hex(0xa89a6a));
+    for (float x : {0.45f, 0.8f, 1.15f}) p.Fill(Segment({x, 0.3f}, {x, 0.72f}, 0.012f), Paint::Solid(Color::Hex(0x7d7150)));
+    const Sdf cab = Union(Box({1.65f, 0.4f}, {0.26f, 0.18f}, 0.05f), Box({1.58f, 0.6f}, {0.18f, 0.12f}, 0.05f));
+    Body(p, cab, olive);
+    p.Fill(Box({1.66f, 0.6f}, {0.08f, 0.07f}, 0.02f), Paint::Gradient(Color::Hex(0xbfe6ff), Color::Hex(0x3a78b8), 0.55f, 0.68f));
+    Body(p, Box({1.0f, 0.24f}, {0.9f, 0.05f}, 0.02f), Darker(olive, 0.25f));
+    for (float x : {0.5f, 1.6f}) {
+        p.Fill(Circle({x, 0.17f}, 0.15f), Paint::Solid(Color::Hex(0x1e2228)));
+        p.Fill(Circle({x, 0.17f}, 0.07f), Paint::Solid(Color::Hex(0x8a929c)));
+    }
+    Gloss(p, cab, {1.6f, 0.5f}, {0.15f, 0.05f});
+}
+
 } // namespace
 
 void AddBattleEffectArt(std::vector<ArtSprite>& v) {
@@ -97,6 +114,7 @@ void AddBattleEffectArt(std::vector<ArtSprite>& v) {
     v.push_back({"battle_cash_box", 128, 128, {}, CashBox});
     v.push_back({"battle_sandbag_nest", 256, 128, {}, SandbagNest});
     v.push_back({"battle_artillery", 256, 128, {}, Artillery});
+    v.push_back({"battle_supply_truck", 256, 128, {}, SupplyTruck});
 }
 
 } // namespace eng::art

@@ -96,7 +96,7 @@ def scene_groups():
              8, sprite("LightTank"), extra_c={"iv": 1, "iag": 0}, extra_a={"sar": 1.0, "as": "tank_cannon"},
              aen="drop_light_tank"),
         unit(266, "Supply truck", "Brings courage to the front.", COURAGE, 60, 500, 900, 0, 0, 0.0, 0.0, 0.9, 0.0,
-             3, sprite("SupplyTruck"), extra_c={"iv": 1, "iag": 0, "gr": id_counts([(COURAGE, 20)])},
+             3, effect("SupplyTruck", 1, randomize=False), extra_c={"iv": 1, "iag": 0, "gr": id_counts([(COURAGE, 20)])},
              w={"at": 1}, aen="drop_supply_truck"),
         unit(267, "Armoured truck", "Carries a squad safely across.", COURAGE, 90, 800, 1500, 15, 30, 4.0, 5.0,
              0.8, 1.0, 6, sprite("ArmouredTruck"), extra_c={"iv": 1, "iag": 0, "bc": 1}, w={"at": 1},

@@ -133,6 +133,7 @@ def stage(name, theme):
         "GroundLevel": "GroundLevel",
         "BossPosition": "BossPosition",
         "missionConfigData": FALLBACK[theme],
+        "truck": "Truck",
     }
     children = [
         node("Content", children=content),
@@ -143,6 +144,12 @@ def stage(name, theme):
         node("BossPosition", (CLAMP_LEFT_X + 30.0, 0, 0)),
         node("FlagUser", (CLAMP_LEFT_X + 1.0, 0, 0), children=flag("user")),
         node("FlagEnemy", (CLAMP_LEFT_X + 29.0, 0, 0), children=flag("enemy")),
+        # The player's supply truck (item 266), parked behind the lane's start;
+        # the stage sets it up at the battle's start and shakes it as units come.
+        node("Truck", (CLAMP_LEFT_X - 1.2, 0, 0.3), None, [
+            {"type": "SceneItemBaseCtrl", "RenderHelper": "Truck"},
+            {"type": "SceneItemRenderHelperCtrl", "RenderContainer": "Truck/RenderContainer"},
+        ], [node("RenderContainer")]),
         # The battle camera's ground: taps and drags are cast onto it.
         node("RaycastCollider", ((ART_LEFT + ART_RIGHT) / 2, 1.5, 1.0), (width, 40.0, 0.5),
              [{"type": "BoxCollider"}], layer=RAYCAST_LAYER),
@@ -273,6 +280,13 @@ def artillery_piece():
                   (0.85, 0.7, 0), -0.6)
 
 
+def supply_truck():
+    # The base renderer: the picture, tinted by state.
+    return {"name": "SupplyTruck",
+            "components": [{"type": "SceneItemPrefabCtrl", "MainSprite": "MainSprite"}],
+            "children": [picture("battle_supply_truck", 256, 128, 1.0)]}
+
+
 EFFECTS = {
     "FighterJet": lambda: aircraft("FighterJet", "battle_fighter_jet", 256, 96, 0.8),
     "Bomber": lambda: aircraft("Bomber", "battle_bomber", 320, 128, 1.1),
@@ -280,6 +294,7 @@ EFFECTS = {
     "CashBox": cash_box,
     "SandbagNest": sandbag_nest,
     "ArtilleryPiece": artillery_piece,
+    "SupplyTruck": supply_truck,
 }
 
 

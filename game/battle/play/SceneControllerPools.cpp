@@ -115,7 +115,8 @@ void SceneController::EnsureBattlePools() {
     if (sceneItemPrefabsPoolers.empty()) {
         eng::GameObject* armatures = container(ArmaturePrefabsPoolContainer, "ArmaturePrefabsPoolContainer");
         static const std::pair<const char*, int> kEffects[] = {{"FighterJet", 2}, {"Bomber", 2}, {"GasCloud", 2},
-                                                               {"CashBox", 2},    {"SandbagNest", 4}, {"ArtilleryPiece", 1}};
+                                                               {"CashBox", 2},    {"SandbagNest", 4}, {"ArtilleryPiece", 1},
+                                                               {"SupplyTruck", 2}};
         for (const auto& [name, count] : kEffects) {
             eng::GameObject* go = eng::GameObject::Create(std::string(name) + "Pooler", armatures->transform());
             GameObjectPooler* pool = go->AddComponent<GameObjectPooler>();

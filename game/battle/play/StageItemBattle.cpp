@@ -115,6 +115,10 @@ void StageItemBaseCtrl::OnTapGround(const CameraEvent&) {}
 
 // ---- battle start ----
 void StageItemBaseCtrl::OnMissionLoaded() {
+    // The template's parked supply truck becomes item 266 (its picture, its
+    // shakes); it stands outside the unit pools, so no scan sees it.
+    if (SceneItemBaseCtrl* t = truck.Get(); t && Items::instance && Items::instance->GetSceneItemById(266))
+        t->SetData(266, {}, false, t->transform()->position());
     // A tutorial holds the garrison and the boss; its first step places them.
     if (!TutorialPlaying()) {
         InitUnits();

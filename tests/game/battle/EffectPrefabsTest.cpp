@@ -5,6 +5,7 @@
 #include "battle/play/CameraController.h"
 #include "battle/units/BattleEffectPrefabs.h"
 #include "battle/units/MoneyBonusItemTapPointCtrl.h"
+#include "core/Utils.h"
 #include "data/Items.h"
 #include "engine/anim/animator.h"
 #include "engine/fx/particle_emitter.h"
@@ -178,4 +179,27 @@ TEST_F(EffectPrefabsTest, ACashBoxTapPaysOnceKillsTheBoxAndItsTapPointGoesWithIt
     eng::Engine::Step();
     EXPECT_FALSE(gone.Get());
     EXPECT_EQ(sc->deathCount, 0) << "a collected box is no lost unit";
+}
+
+TEST_F(EffectPrefabsTest, EveryStageParksItsTruckWhichShakesAsUnitsComeAndNoScanSees) {
+    eng::GameObject* go = Utils::CreateInstance("Prefabs/BattleStageForest", sc->StageContainer->transform(), true);
+    ASSERT_NE(go, nullptr);
+    auto* forest = go->GetComponent<StageItemBaseCtrl>();
+    ASSERT_TRUE(forest && forest->truck);
+    eng::GameObject::Destroy(stage->gameObject());
+    stage = forest;
+    sc->stage = forest;
+    forest->CreateWaypointsAndTrenches(); // the template's own layout line
+    lane = forest->WaypointsHelper.Get();
+    forest->OnMissionLoaded();
+    SceneItemBaseCtrl* truck = forest->truck.Get();
+    EXPECT_EQ(truck->ItemId(), 266);
+    EXPECT_FALSE(truck->isEnemy);
+    ASSERT_NE(RendererOf<SceneItemPrefabCtrl>(truck), nullptr) << "drawn";
+    EXPECT_LT(truck->GetPositionX(), forest->WaypointsHelper->StartPoint->position().x) << "parked behind the start";
+    EXPECT_EQ(sc->laneIndex.LiveTotal(false), 0) << "outside the pools: no unit scan finds it";
+    Add(56, false, StartX());
+    EXPECT_EQ(truck->RenderHelper->GetCurrentState(), Data::State::SHAKE);
+    StepSeconds(1.1f);
+    EXPECT_EQ(truck->RenderHelper->GetCurrentState(), Data::State::IDLE);
 }
