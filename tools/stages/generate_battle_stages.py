@@ -144,9 +144,10 @@ def stage(name, theme):
         node("BossPosition", (CLAMP_LEFT_X + 30.0, 0, 0)),
         node("FlagUser", (CLAMP_LEFT_X + 1.0, 0, 0), children=flag("user")),
         node("FlagEnemy", (CLAMP_LEFT_X + 29.0, 0, 0), children=flag("enemy")),
-        # The player's supply truck (item 266), parked behind the lane's start;
-        # the stage sets it up at the battle's start and shakes it as units come.
-        node("Truck", (CLAMP_LEFT_X - 1.2, 0, 0.3), None, [
+        # The player's supply truck (item 266), parked at the lane's start
+        # behind the units (z); the stage sets it up at the battle's start and
+        # shakes it as units come.
+        node("Truck", (CLAMP_LEFT_X + 1.8, 0, 0.3), None, [
             {"type": "SceneItemBaseCtrl", "RenderHelper": "Truck"},
             {"type": "SceneItemRenderHelperCtrl", "RenderContainer": "Truck/RenderContainer"},
         ], [node("RenderContainer")]),

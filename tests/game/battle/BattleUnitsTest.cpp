@@ -2,6 +2,7 @@
 // pool scan, reuse of pooled units, splash, kills.
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 #include "BattleFixture.h"
 #include "battle/units/LaneIndex.h"
@@ -381,4 +382,86 @@ TEST_F(BattleUnitsTest, ATimeBombHitsThreeTimesAtXThenOneEitherSide) {
     EXPECT_EQ(left->healthPoints, hpLeft) << "out of reach of all three blasts";
     EXPECT_FALSE(bomb->gameObject()->activeSelf()) << "the bomb unloads after its third blast";
     middle->itemData = left->itemData = Items::instance->GetSceneItemById(56);
+}
+
+TEST_F(BattleUnitsTest, LaneEndsDecideOnlyWhatTheyShould) {
+    struct Case {
+        const char* what;
+        int id;
+        bool enemy, crossBorder, warAlreadyLost;
+        bool ended, won, unitStays;
+    } cases[] = {
+        {"a player unit crossing the border wins", 56, false, true, false, true, true, true},
+        {"an enemy reaching the player's end loses", 56, true, true, false, true, false, true},
+        {"a unit that may not cross decides nothing", 56, false, false, false, false, false, true},
+        {"the spy at the end goes home", 348, false, true, false, false, false, false},
+        {"after the war nothing more is decided", 56, false, true, true, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewBattle("--T--T--");
+        if (c.warAlreadyLost) sc->Defeated();
+        SceneItemBaseCtrl* u = Add(c.id, c.enemy, c.enemy ? StartX() : EndX());
+        ASSERT_NE(u, nullptr);
+        Data::SceneItemData data = *u->itemData;
+        data.crossBorder = c.crossBorder;
+        u->itemData = &data;
+        u->finishedEntry = true;
+        u->WalkHelper->walkStarted = false;
+        u->WalkHelper->StartWalk();
+        EXPECT_EQ(sc->warEnded, c.ended);
+        EXPECT_EQ(sc->warPassed, c.won);
+        EXPECT_EQ(u->IsLive(), c.unitStays);
+        u->itemData = Items::instance->GetSceneItemById(c.id);
+    }
+}
+
+TEST_F(BattleUnitsTest, ASkirmishOfTwoHundredReplaysItsLogOnOneSeedAndNotOnAnother) {
+    auto skirmish = [&](uint32_t seed) {
+        // A fresh engine each time, as a replay starts: the clock from 0.
+        TearDown();
+        stage = nullptr;
+        lane = nullptr;
+        SetUp();
+        NewBattle("----T----T----T----T----");
+        sc->battleRandom.Seed(seed);
+        const float mid = (StartX() + EndX()) * 0.5f;
+        const long base = std::stol(sc->GetUnusedInstanceId());
+        eng::Random pick(seed);
+        const int kinds[] = {56, 56, 264, 58, 59, 73, 252};
+        for (bool enemy : {false, true})
+            for (int i = 0; i < 100; ++i) {
+                const int id = kinds[pick.Range(0, int(std::size(kinds)))];
+                // Each side in its own half, clear of the lane's ends.
+                const float x = enemy ? pick.Range(mid + 1.0f, EndX() - 3.0f) : pick.Range(StartX() + 3.0f, mid - 1.0f);
+                SceneItemBaseCtrl* u = Add(id, enemy, x);
+                if (!u) continue;
+                u->initialShieldEnded = true;
+                if (u->WalkHelper) u->WalkHelper->StartWalk();
+            }
+        StepSeconds(20.0f);
+        // Instance ids run on across battles: each is kept as its distance
+        // from the counter at the battle's start.
+        std::vector<std::string> out;
+        for (const std::string& l : sc->battleLog.lines()) {
+            if (l.find(" battle mission ") != std::string::npos) continue; // names the battle's ordinal
+            std::istringstream in(l);
+            std::string token, line;
+            while (in >> token) {
+                if (token.size() >= 6 && token.find_first_not_of("0123456789") == std::string::npos) {
+                    token = "#" + std::to_string(std::stol(token) - base);
+                }
+                line += token + " ";
+            }
+            out.push_back(line);
+        }
+        return out;
+    };
+    const auto a = skirmish(7), b = skirmish(7), c = skirmish(8);
+    int kills = 0;
+    for (const std::string& l : a) kills += l.find(" kill ") != std::string::npos;
+    EXPECT_GT(kills, 20) << "the sides fought";
+    for (const std::string& l : a) EXPECT_EQ(l.find(" end "), std::string::npos) << "still fighting: " << l;
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, c);
 }

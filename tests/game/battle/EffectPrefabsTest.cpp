@@ -196,10 +196,23 @@ TEST_F(EffectPrefabsTest, EveryStageParksItsTruckWhichShakesAsUnitsComeAndNoScan
     EXPECT_EQ(truck->ItemId(), 266);
     EXPECT_FALSE(truck->isEnemy);
     ASSERT_NE(RendererOf<SceneItemPrefabCtrl>(truck), nullptr) << "drawn";
-    EXPECT_LT(truck->GetPositionX(), forest->WaypointsHelper->StartPoint->position().x) << "parked behind the start";
+    EXPECT_NEAR(truck->GetPositionX(), forest->WaypointsHelper->StartPoint->position().x, 2.5f) << "at the start";
+    EXPECT_GT(truck->GetPosition().z, 0.0f) << "behind the lane's units";
     EXPECT_EQ(sc->laneIndex.LiveTotal(false), 0) << "outside the pools: no unit scan finds it";
+    SceneItemRenderHelperCtrl* look = truck->RenderHelper.Get();
     Add(56, false, StartX());
-    EXPECT_EQ(truck->RenderHelper->GetCurrentState(), Data::State::SHAKE);
-    StepSeconds(1.1f);
-    EXPECT_EQ(truck->RenderHelper->GetCurrentState(), Data::State::IDLE);
+    EXPECT_EQ(look->GetCurrentState(), Data::State::SHAKE);
+    // A second arrival during the shake: back to IDLE one second after the first.
+    StepSeconds(0.5f);
+    Add(56, false, StartX());
+    StepSeconds(0.55f);
+    EXPECT_EQ(look->GetCurrentState(), Data::State::IDLE);
+    StepSeconds(0.5f);
+    EXPECT_EQ(look->GetCurrentState(), Data::State::IDLE);
+    // Enemy arrivals never shake it; nor do player ones while it drives.
+    Add(56, true, StartX() + 5.0f);
+    EXPECT_EQ(look->GetCurrentState(), Data::State::IDLE);
+    look->SetState(Data::State::WALK);
+    Add(56, false, StartX());
+    EXPECT_EQ(look->GetCurrentState(), Data::State::WALK);
 }

@@ -175,3 +175,37 @@ TEST_F(StageBattleTest, LinkedBossJoinsEveryFifthMissionFrom201Once) {
         EXPECT_EQ(LiveEnemies(), before) << "a second call adds none";
     }
 }
+
+TEST_F(StageBattleTest, TheTimeoutCatastropheDropsAtMostFiftyRegularsAndStopsWithTheBattle) {
+    auto drops = [&] {
+        int n = 0;
+        for (const std::string& l : sc->battleLog.lines())
+            if (l.find(" drop enemy ") != std::string::npos) {
+                ++n;
+                for (const char* special : {" 66 ", " 141 ", " 195 ", " 250 "})
+                    EXPECT_EQ(l.find(std::string(" drop enemy") + special), std::string::npos) << l;
+            }
+        return n;
+    };
+    stage->StartTimeoutCatastrophe();
+    EXPECT_TRUE(stage->isTimedout);
+    StepSeconds(30.0f);
+    const int all = drops();
+    EXPECT_GT(all, 0);
+    EXPECT_LE(all, 50) << "five rounds of ten picks";
+    // Stopped by the unload.
+    stage->StartTimeoutCatastrophe();
+    StepSeconds(1.0f);
+    stage->OnMissionUnloaded();
+    const int atUnload = drops();
+    StepSeconds(20.0f);
+    EXPECT_EQ(drops(), atUnload);
+    // And nothing lands once the war is decided.
+    NewBattle("--T--T--");
+    stage->StartTimeoutCatastrophe();
+    StepSeconds(0.5f);
+    sc->Victory();
+    const int atEnd = drops();
+    StepSeconds(20.0f);
+    EXPECT_EQ(drops(), atEnd);
+}
