@@ -9,6 +9,7 @@
 #include "engine/anim/animator.h"
 #include "engine/fx/particle_emitter.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderers.h"
 #include "engine/render/screen.h"
 #include "ui/GameOverlayWindowCtrl.h"
 
@@ -39,7 +40,7 @@ void ArtilleryPrefabCtrl::SetState(Data::State state) {
 
 // ---- aircraft ----
 void AircraftPrefabCtrl::SetState(Data::State state) {
-    _state = state;
+    _currentState = state;
     if (!Animator) Animator = GetComponent<eng::Animator>();
     if (state == S::IDLE) Fire(Animator, "idle");
     else if (state == S::WALK) Fire(Animator, "walk");
@@ -47,7 +48,7 @@ void AircraftPrefabCtrl::SetState(Data::State state) {
     SceneItemBaseCtrl* owner = _parent.Get();
     const int id = owner ? owner->ItemId() : 0;
     if (id != 141 && id != 411) return;
-    eng::GameObject* sprite = MainSprite.Get();
+    eng::SpriteRenderer* sprite = MainSprite.Get();
     eng::Camera* cam = eng::Camera::main();
     if (!sprite || !cam) return;
     // Jets and bombers fly along the top of the view whatever the lane's height.
@@ -61,7 +62,7 @@ void AircraftPrefabCtrl::SetState(Data::State state) {
 void GasPrefabCtrl::SetState(Data::State state) {
     SceneItemBaseCtrl* owner = _parent.Get();
     if (!owner) return;
-    _state = state;
+    _currentState = state;
     const float speed = owner->itemData ? owner->itemData->splashAttackRadiusSpeed : 0.0f;
     const float life = state == S::ATTACK ? owner->attackRange * 0.5f : 0.0f;
     for (int side = 0; side < 2; ++side) {
@@ -113,7 +114,7 @@ eng::Routine SackMGGuyPrefabCtrl::_CrewRoutine() {
     n->OnItemKilledEvent.Subscribe([crew] {
         if (SceneItemBaseCtrl* g = crew.Get()) g->Kill();
     }, n->Id());
-    if (SceneItemRenderHelperCtrl* r = gunner->RenderHelper.Get()) r->SetState(_state);
+    if (SceneItemRenderHelperCtrl* r = gunner->RenderHelper.Get()) r->SetState(_currentState);
 }
 
 void SackMGGuyPrefabCtrl::SetState(Data::State state) {
@@ -150,13 +151,13 @@ void MoneyBonusItemPrefabCtrl::SetState(Data::State state) {
     if (!Animator) Animator = GetComponent<eng::Animator>();
     if (state == S::DESTROYED) Fire(Animator, "destroyed");
     else if (state == S::ATTACK) Fire(Animator, "attack");
-    _state = state;
+    _currentState = state;
 }
 
-void MoneyBonusItemPrefabCtrl::OnEnable() { SetState(_state); }
+void MoneyBonusItemPrefabCtrl::OnEnable() { SetState(_currentState); }
 
 void MoneyBonusItemPrefabCtrl::OnDisable() {
-    SetState(_state);
+    SetState(_currentState);
     _RemoveTapPoint();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/anim/animator.h"
 #include "engine/fx/particle_emitter.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderers.h"
 #include "engine/render/screen.h"
 #include "engine/templates/assets.h"
 #include "engine/templates/templates.h"
