@@ -44,6 +44,7 @@ Camera* Camera::main() {
 
 Rect Camera::pixelRect() const {
     float w = float(Screen::width()), h = float(Screen::height());
+    if (targetTexture) w = float(targetTexture->width()), h = float(targetTexture->height());
     return {rect.x * w, rect.y * h, std::max(1.0f, rect.width * w), std::max(1.0f, rect.height * h)};
 }
 int Camera::pixelWidth() const { return int(pixelRect().width); }

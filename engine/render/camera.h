@@ -4,6 +4,8 @@
 // screen-space overlay mode are drawn after every camera.
 #include <glm/glm.hpp>
 
+#include <memory>
+
 #include "engine/core/object.h"
 #include "engine/render/color.h"
 #include "engine/render/render_fields.h" // field codecs for Color, sprites, materials
@@ -32,7 +34,17 @@ public:
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     Color backgroundColor = Color::Hex(0x5b8fd0);
     int cullingMask = -1; // bit per layer
-    Rect rect{0, 0, 1, 1}; // viewport, fractions of the screen
+    Rect rect{0, 0, 1, 1}; // viewport, fractions of the screen (of the target when set)
+    // When set, the camera draws only into this texture, and only when
+    // Render() is called: it is left out of the window's frame.
+    std::shared_ptr<Texture> targetTexture;
+
+    // Draws this camera's view once into targetTexture (RGBA8): offscreen on
+    // the current device when it can (a framebuffer object on GL, leaving
+    // the window's target bound as before), else on the software device, so
+    // it works headless. The background colour's alpha is kept. False
+    // without a target.
+    bool Render();
 
     // The first enabled camera tagged "MainCamera", else the first enabled one.
     static Camera* main();

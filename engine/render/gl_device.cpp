@@ -379,7 +379,7 @@ void GLRenderDevice::Render(const DrawList& list) {
     int w = std::max(1, list.screenWidth), h = std::max(1, list.screenHeight);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, w, h);
-    glClearColor(list.clearColor.r, list.clearColor.g, list.clearColor.b, 1.0f);
+    glClearColor(list.clearColor.r, list.clearColor.g, list.clearColor.b, _offscreen ? list.clearColor.a : 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_CULL_FACE);
@@ -433,7 +433,7 @@ void GLRenderDevice::Render(const DrawList& list) {
         glScissor(p.viewport.x, p.viewport.y, p.viewport.width, p.viewport.height);
         glDepthMask(GL_TRUE);
         if (p.clearFlags == CameraClearFlags::SolidColor) {
-            glClearColor(p.backgroundColor.r, p.backgroundColor.g, p.backgroundColor.b, 1.0f);
+            glClearColor(p.backgroundColor.r, p.backgroundColor.g, p.backgroundColor.b, _offscreen ? p.backgroundColor.a : 1.0f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         } else if (p.clearFlags == CameraClearFlags::Depth) {
             glClear(GL_DEPTH_BUFFER_BIT);
@@ -546,6 +546,56 @@ bool GLRenderDevice::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& hei
     rgba = _impl->captured;
     width = _impl->capturedW;
     height = _impl->capturedH;
+    return true;
+}
+
+bool GLRenderDevice::RenderOffscreen(const DrawList& list, std::vector<uint8_t>& rgba) {
+    const int w = std::max(1, list.screenWidth), h = std::max(1, list.screenHeight);
+    GLint previous = 0, viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    GLuint fbo = 0, color = 0, depth = 0;
+    glGenFramebuffers(1, &fbo);
+    glGenRenderbuffers(1, &color);
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (complete) {
+        const bool capture = _captureNext;
+        _captureNext = false;
+        _offscreen = true;
+        Render(list);
+        _offscreen = false;
+        _captureNext = capture;
+        rgba.assign(size_t(w) * h * 4, 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteRenderbuffers(1, &color);
+    glDeleteRenderbuffers(1, &depth);
+    if (!complete) return false;
+    // GL rows run bottom-up. Blending against a transparent clear leaves the
+    // colour premultiplied; textures keep straight alpha.
+    std::vector<uint8_t> flipped(rgba.size());
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* src = rgba.data() + size_t(h - 1 - y) * w * 4;
+        uint8_t* dst = flipped.data() + size_t(y) * w * 4;
+        for (int x = 0; x < w; ++x, src += 4, dst += 4) {
+            const int a = src[3];
+            for (int k = 0; k < 3; ++k) dst[k] = a == 0 ? 0 : uint8_t(std::min(255, (src[k] * 255 + a / 2) / a));
+            dst[3] = uint8_t(a);
+        }
+    }
+    rgba = std::move(flipped);
     return true;
 }
 

@@ -24,12 +24,15 @@ public:
     // requested before that frame (RequestCapture).
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
     void RequestCapture() { _captureNext = true; }
+    // Into a framebuffer object; the bound target and viewport come back.
+    bool RenderOffscreen(const DrawList& list, std::vector<uint8_t>& rgba) override;
     bool ok() const;
 
 private:
     struct Impl;
     std::unique_ptr<Impl> _impl;
     bool _captureNext = false;
+    bool _offscreen = false; // keep the clear colour's alpha
 };
 
 } // namespace eng

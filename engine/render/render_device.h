@@ -19,6 +19,13 @@ public:
         return false;
     }
     virtual bool IsNull() const { return false; }
+    // Draws `list` into an offscreen target of list.screenWidth x
+    // list.screenHeight and returns its RGBA rows (top row first), leaving
+    // the window's own target as it was. False when the device cannot.
+    virtual bool RenderOffscreen(const DrawList& list, std::vector<uint8_t>& rgba) {
+        (void)list, (void)rgba;
+        return false;
+    }
 };
 
 class NullRenderDevice : public RenderDevice {

@@ -6,13 +6,21 @@
 #include "engine/render/draw_list.h"
 
 namespace eng {
+class Camera;
+}
+
+namespace eng {
 
 class Renderer : public System {
 public:
     static Renderer& Get();
     void Run(Phase phase) override;
     // Builds the whole frame into `out` (cleared first). Runs the UI pass.
+    // Cameras with a target texture are left out (Camera::Render draws them).
     void Build(DrawList& out);
+    // Only `camera`'s pass, sized to its pixel rect, no UI; the clear colour
+    // is its background (alpha kept).
+    void BuildCamera(DrawList& out, Camera& camera);
     const DrawList& lastFrame() const { return _list; }
     // Frames drawn since the engine started.
     int64_t framesRendered() const { return _frames; }

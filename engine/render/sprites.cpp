@@ -7,6 +7,7 @@
 #include "engine/core/boot_phases.h"
 #include "engine/core/log.h"
 #include "engine/render/sprite_pages.h"
+#include "engine/render/sprite_sheets.h"
 #include "engine/render/sprite_names.h"
 #include "engine/templates/assets.h"
 #include "engine/templates/fields.h"
@@ -52,6 +53,8 @@ void BuildBuiltins() {
         s->name = ps.name;
         if (!r.sprites.count(s->name)) r.sprites[s->name] = s;
     }
+    // Named sheets of the data folder join the built-ins.
+    RegisterSpriteSheets();
 }
 
 [[maybe_unused]] const bool kNamesChecked = [] {
