@@ -50,7 +50,7 @@
 // The game:
 //   restart                        shut the game down and boot it again on the
 //                                  same profile; log lines before it are forgotten
-//   autopilot on|off               let the built-in autopilot drive the levels
+//   autopilot on|off               let the built-in autopilots drive the levels and battles
 //                                  (through the player's controls) or stop it
 //   grant coins N                  test aid: add N coins to the profile the
 //                                  way an advert reward does (logged as a test

@@ -30,6 +30,7 @@
 #include "engine/ui/text.h"
 #include "screenshot_compare.h"
 #include "vehicle/AutopilotCtrl.h"
+#include "battle/play/BattleAutopilot.h"
 
 namespace {
 using namespace eng;
@@ -209,7 +210,12 @@ ScriptHost MakeGameScriptHost(const std::string& scriptDir) {
             gAutopilot = {};
             return true;
         }
-        if (!gAutopilot.Get()) gAutopilot = GameObject::Create("ScriptAutopilot")->AddComponent<AutopilotCtrl>();
+        if (!gAutopilot.Get()) {
+            // One driver for every mode: the driving one idles in a battle and
+            // the battle one outside it.
+            gAutopilot = GameObject::Create("ScriptAutopilot")->AddComponent<AutopilotCtrl>();
+            if (AutopilotCtrl* a = gAutopilot.Get()) a->gameObject()->AddComponent<BattleAutopilot>();
+        }
         return gAutopilot.Get() != nullptr;
     };
     h.quitRequested = [] { return Engine::QuitRequested(); };

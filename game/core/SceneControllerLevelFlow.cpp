@@ -317,6 +317,11 @@ void SceneController::Victory() {
     if (IsBattleLevel()) {
         // A battle win pays the battle's own rewards and no driving progress.
         _EndBattle(true);
+        // A two-sided match has its own result window, which pays the match.
+        if (currentLevelKind == LevelKind::LOCAL_NETWORK) {
+            if (UIController* ui = UI()) ui->ShowMultiplayerResultWindow(true);
+            return;
+        }
         if (UIController* ui = UI()) ui->ShowResultWindow(true);
         CheckAndUpdateEarnedRewards();
         CollectRewardsWindowCtrl::Collect();
@@ -343,7 +348,9 @@ void SceneController::Defeated() {
     missionStarted = false;
     if (IsBattleLevel()) _EndBattle(false);
     StopStoreVehiclePositionAndDirection();
-    if (GameOverlayWindowCtrl* hud = GameOverlayWindowCtrl::instance.Get()) hud->Close();
+    // A match's HUD stays under its result window, as after a won match.
+    if (currentLevelKind != LevelKind::LOCAL_NETWORK)
+        if (GameOverlayWindowCtrl* hud = GameOverlayWindowCtrl::instance.Get()) hud->Close();
     UIController* ui = UI();
     if (!ui) return;
     // Restoring the vehicle's position only means something in a driving level.

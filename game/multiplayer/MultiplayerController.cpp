@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "multiplayer/MC_LocalHelperCtrl.h"
+#include "multiplayer/MC_NPCHelperCtrl.h"
 #include "multiplayer/MultiplayerEventHelperCtrl.h"
 #include "ui/ClosableWindowCtrl.h"
 #include "ui/InfoWindowsCtrl.h"
@@ -36,6 +37,8 @@ void MultiplayerController::OnDestroy() {
 
 void MultiplayerController::InitLocalMultiplayer() { localHelper = std::make_unique<MC_LocalHelperCtrl>(); }
 
+void MultiplayerController::InitNPCMultiplayer() { npcHelper = std::make_unique<MC_NPCHelperCtrl>(); }
+
 Data::UserData MultiplayerController::MakeLocalPlayer(const std::string& ownId) {
     std::string name = LocalStore::instance ? LocalStore::instance->storeData.nickname : std::string();
     name = ProfileWindowCtrl::SanitizeNickname(name);
@@ -55,10 +58,22 @@ void MultiplayerController::SetOpponent(std::optional<Data::UserData> user) {
     OnPlayersChanged.Raise();
 }
 
+void MultiplayerController::OnOpponentLeft() {
+    opponentConnected = false;
+    localMultiplayerOpponentName.clear();
+    SetOpponent(std::nullopt);
+}
+
 void MultiplayerController::CreateQuickGame(Data::MultiplayerMode gameMode, bool isServer) {
     mode = gameMode;
     if (mode == Data::MultiplayerMode::NPC) {
-        if (npcHelper) npcHelper->CreateQuickGame();
+        if (!npcHelper) InitNPCMultiplayer();
+        // The draws before the battle (name, pause) replay with the seed.
+        if (SceneController* sc = SceneController::instance.Get()) npcHelper->random.Seed(sc->battleSeed * 31ull + 4ull);
+        npcHelper->CreateQuickGame();
+        SetPlayer(MakeLocalPlayer(GetOwnId()));
+        // The cards and tags show the simulated player as the opponent.
+        SetOpponent(npcHelper->opponent);
         return;
     }
     if (mode == Data::MultiplayerMode::LOCAL_WIFI) {
@@ -66,6 +81,10 @@ void MultiplayerController::CreateQuickGame(Data::MultiplayerMode gameMode, bool
         // The records before the objects: the client's first event carries them.
         localHelper->isServer = isServer;
         SetPlayer(MakeLocalPlayer(GetOwnId()));
+        // A fresh lobby's host waits for its client; a client shows the host
+        // it chose until the host announces itself.
+        if (isServer || localMultiplayerOpponentName.empty()) SetOpponent(std::nullopt);
+        else SetOpponent(Data::UserData("1", localMultiplayerOpponentName));
         localHelper->CreateQuickGame(isServer);
     }
     StopRoutine(_syncDataRoutine);

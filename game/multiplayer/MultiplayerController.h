@@ -27,17 +27,9 @@
 
 class ClosableWindowCtrl;
 class MC_LocalHelperCtrl;
+class MC_NPCHelperCtrl;
 class MultiplayerEventHelperCtrl;
 class SceneItemBaseCtrl;
-
-// The simulated opponent's game as the controller drives it (MC_NPCHelperCtrl
-// is the one implementation; InitNPCMultiplayer makes it).
-class QuickGameOpponent {
-public:
-    virtual ~QuickGameOpponent() = default;
-    virtual void CreateQuickGame() = 0;
-    virtual void DestroyQuickGame() = 0;
-};
 
 class MultiplayerController : public eng::Component {
 public:
@@ -55,7 +47,7 @@ public:
     // Local-network host or client; made by InitLocalMultiplayer.
     std::unique_ptr<MC_LocalHelperCtrl> localHelper;
     // The simulated opponent; made by InitNPCMultiplayer.
-    std::unique_ptr<QuickGameOpponent> npcHelper;
+    std::unique_ptr<MC_NPCHelperCtrl> npcHelper;
     Data::MultiplayerMode mode = Data::MultiplayerMode::NONE;
     // True once this device's server listens; nothing sets it back.
     bool isHost = false;
@@ -83,10 +75,11 @@ public:
 
     // localHelper = a fresh local-network helper (the lobby, on opening).
     void InitLocalMultiplayer();
-    // npcHelper = a fresh simulated opponent (the NPC button). Defined with
-    // the simulated opponent.
+    // npcHelper = a fresh simulated opponent (the NPC button).
     void InitNPCMultiplayer();
-    // Stores `mode`. NPC: npcHelper's CreateQuickGame and nothing more.
+    // Stores `mode`. NPC: npcHelper's CreateQuickGame (its draws seeded from
+    // the battle seed), `player` from the profile and `opponent` the
+    // simulated player's record, and nothing more (no sync loop).
     // LOCAL_WIFI: the helper's host or client object (making the helper when
     // absent), `player` set from GetOwnId and the profile, then the sync loop.
     void CreateQuickGame(Data::MultiplayerMode gameMode, bool isServer);
@@ -113,10 +106,14 @@ public:
     void UpdateLatency();
     float GetLastRoundTripTime() const { return _lastRoundTripTime; }
     bool IsRoundTripPending() const { return _roundTripPending; }
+    bool IsSyncLoopRunning() const { return _syncDataRoutine.IsRunning(); }
 
     // Sets a record and raises OnPlayersChanged.
     void SetPlayer(std::optional<Data::UserData> user);
     void SetOpponent(std::optional<Data::UserData> user);
+    // The other player left before a match (its disconnect event in the
+    // lobby): its card empties, so Start refuses until someone joins again.
+    void OnOpponentLeft();
     // This device's player: `ownId` and the profile's nickname, else "Player".
     static Data::UserData MakeLocalPlayer(const std::string& ownId);
 

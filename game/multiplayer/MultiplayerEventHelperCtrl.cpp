@@ -91,6 +91,9 @@ void MultiplayerEventHelperCtrl::ClientDisconnectedAction() {
     MultiplayerController* mc = MC();
     eng::Log::Info("ClientDisconnectedAction");
     mc->opponentConnected = false;
+    // A client gone from the lobby takes its card along: Start then says
+    // "No players connected!" instead of starting a match alone.
+    if (mc->lobbyWindow) mc->OnOpponentLeft();
 }
 
 void MultiplayerEventHelperCtrl::RoundTripAction() { MC()->EmitEvent("roundTripReply"); }

@@ -13,21 +13,6 @@ void Unregister(W* w) {
 }
 } // namespace
 
-eng::Handle<ResultWindowMultiplayerCtrl> ResultWindowMultiplayerCtrl::instance;
-void ResultWindowMultiplayerCtrl::Awake() {
-    ClosableWindowCtrl::Awake();
-    Register(this);
-}
-void ResultWindowMultiplayerCtrl::OnDestroy() {
-    ClosableWindowCtrl::OnDestroy();
-    Unregister(this);
-}
-const eng::FieldTable& ResultWindowMultiplayerCtrl::Fields() {
-    static const eng::FieldTable table = eng::FieldsOf<ResultWindowMultiplayerCtrl>().Base<ClosableWindowCtrl>();
-    return table;
-}
-PARKHAVEN_COMPONENT(ResultWindowMultiplayerCtrl);
-
 eng::Handle<BoosterPackPurchaseWindowCtrl> BoosterPackPurchaseWindowCtrl::instance;
 void BoosterPackPurchaseWindowCtrl::Awake() {
     ClosableWindowCtrl::Awake();
@@ -94,8 +79,4 @@ PARKHAVEN_COMPONENT(CustomBattleWindowCtrl);
 
 // Window classes declared with their subsystems that their templates name.
 #include "battle/play/TruckWindowCtrl.h"
-#include "multiplayer/MultiplayerWindows.h"
-PARKHAVEN_COMPONENT(MultiplayerWindowCtrl);
-PARKHAVEN_COMPONENT(LocalGameWindowCtrl);
-PARKHAVEN_COMPONENT(PVPWindowCtrl);
 PARKHAVEN_COMPONENT(TruckWindowCtrl);

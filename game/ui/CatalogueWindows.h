@@ -25,14 +25,7 @@
 #include "progression/DealWindows.h"
 #include "progression/EnergyWindows.h"
 #include "progression/EngagementWindows.h"
-
-class ResultWindowMultiplayerCtrl : public ClosableWindowCtrl {
-public:
-    static eng::Handle<ResultWindowMultiplayerCtrl> instance;
-    void Awake() override;
-    void OnDestroy() override;
-    static const eng::FieldTable& Fields();
-};
+#include "multiplayer/ResultWindowMultiplayerCtrl.h"
 
 class BoosterPackPurchaseWindowCtrl : public ClosableWindowCtrl {
 public:

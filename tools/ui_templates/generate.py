@@ -264,14 +264,10 @@ def windows():
     ])
     # windows whose screens come later: a finished frame with their main content
     later = [
-        ("ResultWindowMultiplayer", ("ResultWindowMultiplayerCtrl", "MATCH OVER", "icon_trophy", "The battle is over.", [("Main menu", "orange", "Close", "icon_home"), ("Try again", "green", "Close", None)])),
         ("BoosterPackPurchaseWindow", ("BoosterPackPurchaseWindowCtrl", "BOOSTER", "icon_gift", "Boost your troops for the next battle.", [("Buy", "green", "Close", "icon_coin")])),
-        ("LocalGameWindow", ("LocalGameWindowCtrl", "LOCAL MULTIPLAYER", "icon_trophy", "Host a game or join one on this network.", [("Host", "green", "Close", None), ("Join", "blue", "Close", None)])),
-        ("MultiplayerWindow", ("MultiplayerWindowCtrl", "MULTIPLAYER", "icon_trophy", "Play against a friend nearby.", [("Local game", "green", "Close", None)])),
         ("TroopsWindow", ("TroopsWindowCtrl", "TROOPS", "icon_trophy", "Upgrade your units.", [("Close", "orange", "Close", None)])),
         ("DeckWindow", ("DeckWindowCtrl", "DECK", "icon_star", "Choose the units you take into battle.", [("Battle!", "green", "Close", "icon_play")])),
         ("TruckWindow", ("TruckWindowCtrl", "TRUCK", "icon_car", "Paint your army truck.", [("Close", "orange", "Close", None)])),
-        ("PVPWindow", ("PVPWindowCtrl", "PVP", "icon_trophy", "Player versus player is coming soon.", [("OK", "green", "Close", None)])),
         ("CustomBattleWindow", ("CustomBattleWindowCtrl", "CUSTOM BATTLE", "icon_star", "Set up a battle your way.", [("Start", "green", "Close", "icon_play")])),
     ]
     for name, entry in later:
@@ -356,6 +352,7 @@ SOURCES = [
     "ui_templates/garage_school.py",
     "ui_templates/rewards.py",
     "ui_templates/shop.py",
+    "ui_templates/multiplayer.py",
     "village_templates/village.py",
     "village_templates/maps.py",
     "stages/generate_hud.py",

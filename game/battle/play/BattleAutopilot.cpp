@@ -14,6 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/prefs/prefs.h"
+#include "multiplayer/MultiplayerController.h"
 #include "engine/ui/selectable.h"
 #include "ui/GameOverlayWindowCtrl.h"
 #include "vehicle/AutoplayDriver.h"
@@ -108,6 +109,16 @@ public:
             if (_hub.Ready()) _Load(*sc);
             return;
         }
+        if (_waitingForMatch) {
+            _waited += eng::Time::deltaTime();
+            if (sc->stage && sc->currentLevelKind == LevelKind::LOCAL_NETWORK) {
+                _waitingForMatch = false;
+                _Begin(*sc);
+            } else if (_waited > 10.0f) {
+                _Refuse(*sc, "the simulated opponent did not start the match");
+            }
+            return;
+        }
         if (_done) {
             // The reward collection credits a win 0.5 s after it: let it.
             _afterEnd += eng::Time::unscaledDeltaTime();
@@ -161,8 +172,19 @@ private:
             if (items && !sc.UseCost(257, items->missionCost)) return _Refuse(sc, "no energy");
             sc.LoadBattleCampaign(number);
         } else {
-            sc.LoadCampaign(101);
+            // The multiplayer window's NPC button, in any environment: the
+            // simulated opponent loads the match after its start pause.
+            MultiplayerController* mc = MultiplayerController::instance.Get();
+            if (!mc) return _Refuse(sc, "no multiplayer controller");
+            mc->InitNPCMultiplayer();
+            mc->CreateQuickGame(Data::MultiplayerMode::NPC, false);
+            _waitingForMatch = true;
+            return;
         }
+        _Begin(sc);
+    }
+
+    void _Begin(SceneController& sc) {
         if (!sc.stage) return _Refuse(sc, "the battle did not load");
         if (autopilot) {
             BattleAutopilot* a = gameObject()->AddComponent<BattleAutopilot>();
@@ -189,6 +211,8 @@ private:
 
     bool _loaded = false;
     bool _done = false;
+    bool _waitingForMatch = false;
+    float _waited = 0.0f;
     AutoplayDriver::HubReadyGate _hub;
     float _afterEnd = 0.0f;
 };

@@ -5,7 +5,8 @@
 // BattlePlayDriver waits for the hub, then starts the battle as a player's
 // screen would: `custom` with the custom window's defaults, `boss N` from
 // list 223 (energy paid as the card does; a locked boss is refused),
-// `campaign N` (1-100) as the deck window does, `quick` as LoadCampaign(101).
+// `campaign N` (1-100) as the deck window does, `quick` as the multiplayer
+// window's NPC button does (the simulated opponent starts the match).
 // At the end it prints "Battle victory|defeat KIND [N] after T s, log HASH"
 // (T in battle seconds, HASH the FNV-1a 64 of battle.log) and quits with 0;
 // "Battle undecided ..." and 1 after 20 battle minutes.

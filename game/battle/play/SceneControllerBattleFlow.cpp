@@ -22,6 +22,8 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/prefs/prefs.h"
+#include "multiplayer/MC_NPCHelperCtrl.h"
+#include "multiplayer/MultiplayerController.h"
 #include "ui/GameOverlayWindowCtrl.h"
 #include "ui/UIController.h"
 #include "ui/VillageWindowCtrl.h"
@@ -127,7 +129,8 @@ void SceneController::_EndBattle(bool won) {
     LogBattle("end", std::string(won ? "victory" : "defeat") + " after " + buf + " s");
     battleLog.End();
 
-    if (!won || !Items::instance) return;
+    // A match's coins are the multiplayer result window's to pay.
+    if (!won || !Items::instance || currentLevelKind == LevelKind::LOCAL_NETWORK) return;
     // A battle win pays the battle's own rewards; the driving counters stay.
     if (currentLevelKind == LevelKind::BOSS) {
         if (const Data::BossItemData* boss = Items::instance->GetBossItem(currentMission)) AddToEarnedRewards(boss->rewards);
@@ -159,6 +162,8 @@ void SceneController::_UnloadBattle() {
                 for (auto& item : pool->pooledItems)
                     if (eng::GameObject* go = item.Get(); go && go->activeSelf()) pool->ReturnPooledItem(go);
     DeactivateStageItemBG();
+    // The simulated player's mask expiry must not unmask the next battle's units.
+    if (MultiplayerController* mc = MultiplayerController::instance.Get(); mc && mc->npcHelper) mc->npcHelper->StopMaskExpiry();
     if (wasStarted)
         if (CameraController* cam = CameraController::instance.Get()) cam->OnMissionUnloaded();
     if (wasStarted) battleLog.End();

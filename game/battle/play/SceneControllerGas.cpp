@@ -7,6 +7,8 @@
 #include "data/SceneItemData.h"
 #include "engine/core/log.h"
 #include "engine/render/color.h"
+#include "multiplayer/MC_NPCHelperCtrl.h"
+#include "multiplayer/MultiplayerController.h"
 #include "ui/GameOverlayWindowCtrl.h"
 #include "ui/UIController.h"
 #include "vehicle/StageItemBaseCtrl.h"
@@ -58,6 +60,9 @@ void SceneController::OnGasAttackStarted(bool isEnemy) {
         return;
     }
     isGasAttackUser = true;
+    if (MultiplayerController* mc = MultiplayerController::instance.Get();
+        isOnMultiplayerMode && mc && mc->mode == Data::MultiplayerMode::NPC && mc->npcHelper)
+        mc->npcHelper->isMaskNeeded = true;
     const float wait = GetEnemyWearMaskTime();
     if (wait > 0.0f) {
         eng::Handle<SceneController> self(this);

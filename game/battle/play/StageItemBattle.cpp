@@ -151,7 +151,8 @@ void StageItemBaseCtrl::OnMissionLoaded() {
 
 void StageItemBaseCtrl::InitUnits() {
     SceneController* sc = SC();
-    if (__Config::noEnemyMode || !_missionData || !sc || !Items::instance) return;
+    // A match's enemy side is the other player's alone: no garrison.
+    if (__Config::noEnemyMode || !_missionData || !sc || !Items::instance || sc->isOnMultiplayerMode) return;
     WaypointsHelperCtrl* wp = WaypointsHelper.Get();
     std::vector<int> candidates;
     if (const Data::MarketItemData* troops = Items::instance->GetMarketItem(159))
