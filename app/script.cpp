@@ -98,6 +98,7 @@ const Shape kShapes[] = {
     {"autopilot", nullptr, 1, 1, "autopilot on|off"},
     {"grant", "coins", 2, 2, "grant coins N"},
     {"set", "store", 3, 3, "set store KEY N"},
+    {"set", "env", 2, 2, "set env DEVELOPMENT|STAGING|PRODUCTION"},
     {"clock", "forward", 2, 2, "clock forward S"},
     {"show", nullptr, 1, 1, "show NAME"},
     {"type", nullptr, 1, 1, "type \"text\""},
@@ -299,7 +300,10 @@ ScriptParse ParseScript(const std::string& text) {
             double d;
             ok = ParseNum(cmd.args[1], d) && d >= 1 && d <= 1e9 && std::floor(d) == d;
         }
-        if (v == "set") {
+        if (v == "set" && a0 == "env" && cmd.args[1] != "DEVELOPMENT" && cmd.args[1] != "STAGING" &&
+            cmd.args[1] != "PRODUCTION")
+            return usage();
+        if (v == "set" && a0 == "store") {
             double d;
             ok = ParseNum(cmd.args[2], d) && std::floor(d) == d && d >= -2147483648.0 && d <= 2147483647.0;
         }
@@ -554,6 +558,8 @@ std::string RunScript(const std::vector<ScriptCommand>& commands, ScriptHost& ho
             if (!why.empty()) fail("restart failed: " + why);
         } else if (c.verb == "grant") {
             if (!(host.grantCoins && host.grantCoins(int64_t(num(a[1]))))) fail("coins cannot be granted now");
+        } else if (c.verb == "set" && a0 == "env") {
+            if (!(host.setEnvironment && host.setEnvironment(a[1]))) fail("the environment cannot be set now");
         } else if (c.verb == "set") {
             if (!host.setStore) fail("the profile cannot be set now");
             else if (std::string why = host.setStore(a[1], int64_t(num(a[2]))); !why.empty()) fail(why);

@@ -59,6 +59,9 @@
 //   set store KEY N                test aid: set a number of the profile record
 //                                  (coinCount, wins, ...) and save it, logged
 //                                  like grant coins
+//   set env NAME                   test aid: switch the build environment
+//                                  (DEVELOPMENT, STAGING, PRODUCTION) from here
+//                                  on, as --env would have set it; logged
 //   show NAME                      test aid: open a window that no button opens
 //                                  (OutOfEnergyWindow, WatchAndEarnWindow,
 //                                  DealPopupWindow, AdWindow), logged
@@ -133,6 +136,8 @@ struct ScriptHost {
     std::function<bool(const std::string& text)> typeText;
     // Test aid behind `set store KEY N`; an error text, empty on success.
     std::function<std::string(const std::string& key, int64_t value)> setStore;
+    // Test aid behind `set env NAME`; false when it cannot.
+    std::function<bool(const std::string& name)> setEnvironment;
     // Test aid behind `clock forward S`; false when it cannot.
     std::function<bool(double seconds)> clockForward;
     // Compares the current frame with a stored PNG; returns an error text

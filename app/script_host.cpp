@@ -30,6 +30,7 @@
 #include "engine/ui/text.h"
 #include "screenshot_compare.h"
 #include "vehicle/AutopilotCtrl.h"
+#include "config/__Config.h"
 #include "battle/play/BattleAutopilot.h"
 
 namespace {
@@ -261,6 +262,10 @@ ScriptHost MakeGameScriptHost(const std::string& scriptDir) {
                 return "";
             }
         return "no opener for " + name;
+    };
+    h.setEnvironment = [](const std::string& name) {
+        Log::Info("script test aid: environment " + name);
+        return __Config::ApplyEnvironmentName(name);
     };
     h.typeText = [](const std::string& text) {
         for (GameObject* g : World::AllObjects())

@@ -143,7 +143,7 @@ def lobby_window():
         _card_order(user_card("OpponentComponent", J + "/OpponentComponent", (250, 40), "battle_flag_enemy", [0.9, 0.35, 0.3, 1])),
         versus((0, 60)),
         button("JoinLobbyActionButton", "Start", "green", (0, -220), (300, 88), "OnClickJoinLobbyActionButton", None),
-        node("Waiting", rect((0, -150), (700, 40)), [text("The host starts the battle.", 24, False, color=INK_SOFT)]),
+        node("Waiting", rect((0, -150), (700, 40)), [text("The host starts the battle once both cards show.", 24, False, color=INK_SOFT)]),
     ], active=False)
     discovery = node("ServerDiscovery", rect(size=(10, 10)), [{"type": "ServerDiscovery"}])
     w = window("LocalGameWindow", "LocalGameWindowCtrl", "LOCAL MULTIPLAYER", (1100, 620), [search, joined, discovery, back_button()], {
@@ -195,13 +195,18 @@ def result_window():
             ]),
         ]),
         x3,
-        button("MainMenuButton", "Main menu", "orange", (-160, -240), (290, 88), "OnClickMainMenuButton", "icon_home", caption_size=30),
-        button("TryAgainButton", "Try again", "green", (160, -240), (290, 88), "OnClickTryAgainButton", "icon_back", caption_size=30),
+        # a row that closes up when Try again is hidden
+        node("Buttons", rect((0, -240), (640, 88)), [
+            {"type": "HorizontalLayoutGroup", "spacing": 30, "childAlignment": "MiddleCenter", "childForceExpandWidth": False,
+             "childControlWidth": False, "childForceExpandHeight": False, "childControlHeight": False}], [
+            button("MainMenuButton", "Main menu", "orange", (0, 0), (290, 88), "OnClickMainMenuButton", "icon_home", caption_size=30),
+            button("TryAgainButton", "Try again", "green", (0, 0), (290, 88), "OnClickTryAgainButton", "icon_back", caption_size=30),
+        ]),
     ]
     return window("ResultWindowMultiplayer", "ResultWindowMultiplayerCtrl", "MATCH OVER", (1100, 640), body, {
         "SpentText": "Stats/Spent/Value", "DeathsText": "Stats/Deaths/Value", "CoinCountText": "Stats/Coins/Value",
         "UserComponent": "UserComponent", "OpponentComponent": "OpponentComponent", "X3Panel": "X3Panel",
-        "TryAgainButton": "TryAgainButton", "VictoryTitle": "VictoryTitle", "DefeatTitle": "DefeatTitle",
+        "TryAgainButton": "Buttons/TryAgainButton", "VictoryTitle": "VictoryTitle", "DefeatTitle": "DefeatTitle",
     }, close=False)
 
 

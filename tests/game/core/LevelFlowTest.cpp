@@ -138,6 +138,22 @@ TEST_F(LevelFlowTest, CustomBattleWinLeavesDrivingProgressAlone) {
     EXPECT_EQ(store->storeData.advanceWins, 2);
 }
 
+TEST_F(LevelFlowTest, ABattleAfterADrivingLevelShowsTheKeptHudAgain) {
+    probe->ui->ShowGameOverlayWindow();
+    eng::Engine::Step();
+    GameOverlayWindowCtrl* hud = GameOverlayWindowCtrl::instance.Get();
+    ASSERT_NE(hud, nullptr);
+    hud->Close();
+    StepSeconds(1.0f);
+    ASSERT_EQ(GameOverlayWindowCtrl::instance.Get(), hud) << "the HUD is kept under its name";
+    ASSERT_FALSE(hud->IsActive());
+    sc->LoadCustomCampaign(Data::Difficulty::EASY, Data::MapLength::SHORT, Data::AISetting::BALANCED, 2, {56}, {}, 60, "", "");
+    sc->StartBattle();
+    eng::Engine::Step();
+    ASSERT_TRUE(GameOverlayWindowCtrl::instance);
+    EXPECT_TRUE(GameOverlayWindowCtrl::instance->IsActive()) << "the battle's controls are on screen";
+}
+
 TEST_F(LevelFlowTest, EveryBattleLoaderLeavesTheMenuSceneAndTheDrivingSurroundingsBehind) {
     const std::vector<std::pair<const char*, std::function<void()>>> loaders = {
         {"campaign battle", [&] { sc->LoadBattleCampaign(12); }},
