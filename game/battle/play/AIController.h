@@ -72,8 +72,9 @@ public:
     void OnMissionLoaded(bool includesInTutorial);
     // Cancels every task the opponent schedules (both rule sets).
     void UnloadMission();
-    // Which rule set the last load started (none before a load).
+    // A load started the tasks and nothing stopped them since.
     bool IsRunning() const { return _running; }
+    // The rule set read at the last load (drops, placement and strength follow it).
     bool UsesLiveRules() const { return _liveRules; }
 
     // ---- live rules ----

@@ -97,6 +97,24 @@ TEST_F(BrokenCopy, MissingMaxUnitsCountsFailsNamingIt) {
     EXPECT_NE(out.str().find("MAX_UNITS_COUNTS"), std::string::npos) << out.str();
 }
 
+TEST_F(BrokenCopy, TheOpponentsListsTimesAndEmergencyCeilingAreChecked) {
+    Json j = Config();
+    Json& root = j["groups"][0]["ROOT"];
+    for (Json& list : (*FindGroup(root, "MARKET"))["items"])
+        if (list["id"] == 265) list["data"]["C"]["il"].push_back(Json{{"9999", list["data"]["C"]["il"].size()}});
+    for (Json& unit : (*FindGroup(root, "INFANTRY"))["items"])
+        if (unit["id"] == 57) unit["data"]["C"]["ptn"] = 0;
+    for (Json& config : (*FindGroup(root, "GAME_CONFIGS"))["items"])
+        if (config["name"] == "MAX_UNITS_COUNTS")
+            for (size_t i = 0; i < config["data"]["C"]["uc"].size(); ++i)
+                if (config["data"]["C"]["uc"][i].contains("549")) config["data"]["C"]["uc"].erase(i--);
+    SaveConfig(j);
+    const auto problems = ContentValidator::Validate(dir.string());
+    EXPECT_TRUE(Mentions(problems, "market list 265 names 9999")) << Joined(problems);
+    EXPECT_TRUE(Mentions(problems, "unit 57 of market list 159 has no preparation time")) << Joined(problems);
+    EXPECT_TRUE(Mentions(problems, "no maximum for the reserve guard 549")) << Joined(problems);
+}
+
 TEST_F(BrokenCopy, MissingFixedIdsAndDanglingReferencesAreListed) {
     Json j = Config();
     Json& root = j["groups"][0]["ROOT"];
