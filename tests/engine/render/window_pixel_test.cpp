@@ -4,6 +4,7 @@
 // Without one (ctest sets SDL's dummy video driver) it is skipped.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "engine/core/engine.h"
@@ -13,6 +14,7 @@
 #include "engine/render/presentation.h"
 #include "engine/render/renderer.h"
 #include "engine/render/renderers.h"
+#include "engine/render/software_device.h"
 #include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -124,6 +126,62 @@ TEST_F(WindowPixels, TheBatchDrawsPagedSpritesBackToFrontInOneDraw) {
     for (const DrawCommand& c : Renderer::Get().lastFrame().commands) batches += c.kind == DrawKind::Batch;
     EXPECT_EQ(batches, 1) << "one page, one draw";
     TexturePages::Clear();
+}
+
+// A render texture drawn by GL (a framebuffer object) and by the software
+// device agree: sprites with bilinear edges, vertex colours, half alpha over
+// a transparent background, and an unlit mesh behind them.
+TEST_F(WindowPixels, RenderTextureOnGLMatchesTheSoftwareDevice) {
+    GameObject* camGo = GameObject::Create("BakeCam");
+    auto* cam = camGo->AddComponent<Camera>();
+    cam->orthographic = true;
+    cam->orthographicSize = 2.0f;
+    cam->backgroundColor = Color(0, 0, 0, 0);
+    cam->targetTexture = std::make_shared<Texture>(64, 64);
+    camGo->transform()->localPosition = {0, 0, -10};
+    auto grad = std::make_shared<Texture>(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) grad->SetPixel(x, y, {uint8_t(x * 36), uint8_t(y * 36), 200, uint8_t(x < 2 ? 0 : 255)});
+    const struct {
+        float x, y, z, side;
+        Color tint;
+    } items[] = {{-0.6f, 0.3f, 0.0f, 1.7f, Color(1, 1, 1, 1)}, {0.5f, -0.4f, -0.5f, 1.3f, Color(1, 0.5f, 0.2f, 0.5f)}};
+    for (const auto& it : items) {
+        GameObject* g = GameObject::Create("Sprite");
+        g->transform()->localPosition = {it.x, it.y, it.z};
+        auto* sr = g->AddComponent<SpriteRenderer>();
+        sr->sprite = Sprite::Create(grad, Rect{0, 0, 8, 8}, {0.5f, 0.5f}, glm::vec4(0), 8.0f / it.side);
+        sr->color = it.tint;
+    }
+    auto* box = GameObject::Create("Box")->AddComponent<MeshRenderer>();
+    box->transform()->localPosition = {0.8f, 0.8f, 2.0f};
+    box->mesh = Mesh::Box({1.5f, 1.5f, 0.1f});
+    box->material = std::make_shared<Material>(ShaderKind::Unlit);
+    box->material->color = Color(0.1f, 0.8f, 0.3f, 1);
+    Engine::Step(1.0f / 60.0f);
+
+    ASSERT_TRUE(cam->Render());
+    const std::vector<uint8_t> gl = cam->targetTexture->pixels();
+    SoftwareRenderDevice software;
+    DrawList list;
+    Renderer::Get().BuildCamera(list, *cam);
+    std::vector<uint8_t> sw;
+    ASSERT_TRUE(software.RenderOffscreen(list, sw));
+    ASSERT_EQ(sw.size(), gl.size());
+    int worst = 0, off = 0;
+    for (size_t i = 0; i < sw.size(); i += 4) {
+        // Colour under near-zero alpha is not defined on GL.
+        const int tol = std::min(sw[i + 3], gl[i + 3]) < 16 ? 255 : 0;
+        int d = std::abs(int(sw[i + 3]) - int(gl[i + 3]));
+        for (int k = 0; k < 3; ++k) d = std::max(d, std::abs(int(sw[i + k]) - int(gl[i + k])) - tol);
+        worst = std::max(worst, d);
+        off += d > 2;
+    }
+    std::printf("render texture GL vs software: worst %d, %d pixels off by more than 2\n", worst, off);
+    EXPECT_LE(worst, 8) << "every channel of every pixel within 8 of GL's";
+    int opaque = 0;
+    for (size_t i = 3; i < gl.size(); i += 4) opaque += gl[i] == 255;
+    EXPECT_GT(opaque, 500) << "the target holds the scene";
 }
 
 TEST_F(WindowPixels, ScreenshotFailsCleanlyOnABadPath) {
