@@ -281,6 +281,31 @@ TEST_F(MatchResultTest, TheX3OfferTriplesOnceAndTheCoinsArePaidOnce) {
     EXPECT_EQ(Coins(), before + 3 * reward);
 }
 
+TEST_F(MatchResultTest, AMatchsEndOpensItsOwnResultAndLeavesTheDrivingWinsAlone) {
+    const int reward = ResultWindowMultiplayerCtrl::MatchCoinReward();
+    for (bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        store->storeData.wins = 3;
+        mc->mode = Data::MultiplayerMode::NPC;
+        ASSERT_TRUE(sc->LoadCampaign(101));
+        ASSERT_TRUE(sc->isOnMultiplayerMode);
+        const int coins = Coins();
+        if (won) sc->Victory();
+        else sc->Defeated();
+        StepSeconds(1.0f);
+        ResultWindowMultiplayerCtrl* w = ResultWindowMultiplayerCtrl::instance.Get();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->victory, won);
+        EXPECT_EQ(probe->Count("ResultWindow"), 0) << "not the driving result";
+        EXPECT_EQ(Coins(), coins) << "nothing is credited before the window is left";
+        w->OnClickMainMenuButton();
+        EXPECT_EQ(Coins(), coins + (won ? reward : 0));
+        EXPECT_EQ(store->storeData.wins, 3);
+        EXPECT_FALSE(sc->isOnMultiplayerMode) << "the match is unloaded";
+        StepSeconds(1.0f);
+    }
+}
+
 // ---- the mode window and the teaser ----
 
 TEST_F(MultiplayerWindowsTest, TheQuickGameIsOfferedInDevelopmentOnly) {
