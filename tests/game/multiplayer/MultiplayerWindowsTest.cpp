@@ -3,6 +3,7 @@
 #include "../progression/ShopWindowsFixture.h"
 #include "engine/net/transport.h"
 #include "engine/ui/text.h"
+#include "multiplayer/LobbyPilot.h"
 #include "multiplayer/LocalGameWindowCtrl.h"
 #include "multiplayer/MC_NPCHelperCtrl.h"
 #include "multiplayer/MultiplayerController.h"
@@ -202,6 +203,36 @@ TEST_F(LobbyTest, StartWaitsForTheOpponentsCardAndALeavingClientEmptiesIt) {
     lobby->OnClickJoinLobbyActionButton();
     EXPECT_EQ(Message(), "No players connected!") << "not a match alone";
     EXPECT_FALSE(sc->missionStarted);
+}
+
+TEST_F(MultiplayerWindowsTest, ThePilotHostsAndStartsThroughTheButtonsOnceTheCardShows) {
+    LobbyPilot* pilot = eng::GameObject::Create("Pilot")->AddComponent<LobbyPilot>();
+    pilot->host = true;
+    StepSeconds(0.5f);
+    LocalGameWindowCtrl* lobby = LocalGameWindowCtrl::instance.Get();
+    ASSERT_NE(lobby, nullptr) << pilot->step();
+    EXPECT_TRUE(lobby->isJoinedPageShown());
+    EXPECT_TRUE(mc->isHost);
+    StepSeconds(1.0f);
+    EXPECT_FALSE(pilot->done) << "no Start without the other player";
+    EXPECT_FALSE(sc->isOnMultiplayerMode);
+    mc->OnEventReceived(Json{{"actionName", "clientConnected"}, {"data", {{"userId", "2"}, {"name", "Guest"}}}});
+    StepSeconds(0.5f);
+    EXPECT_TRUE(pilot->done);
+    EXPECT_TRUE(sc->isOnMultiplayerMode) << "Start loaded the match";
+    EXPECT_EQ(LocalGameWindowCtrl::instance.Get(), nullptr) << "and closed the lobby";
+}
+
+TEST_F(MultiplayerWindowsTest, ThePilotJoinsTheGivenHostThroughTheLobby) {
+    LobbyPilot* pilot = eng::GameObject::Create("Pilot")->AddComponent<LobbyPilot>();
+    pilot->address = "127.0.0.1";
+    StepSeconds(0.5f);
+    ASSERT_TRUE(pilot->done) << pilot->step();
+    LocalGameWindowCtrl* lobby = LocalGameWindowCtrl::instance.Get();
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_TRUE(lobby->isJoinedPageShown());
+    EXPECT_EQ(mc->localMultiplayerConnectedIP, "127.0.0.1");
+    EXPECT_TRUE(mc->opponentConnected);
 }
 
 // ---- the match result ----
