@@ -465,3 +465,35 @@ TEST_F(BattleUnitsTest, ASkirmishOfTwoHundredReplaysItsLogOnOneSeedAndNotOnAnoth
     EXPECT_EQ(a, b);
     EXPECT_NE(a, c);
 }
+
+TEST_F(BattleUnitsTest, AJetStrafesItsCyclesOnceThenLeavesTwoSecondsAfterTheRun) {
+    for (bool enemy : {false, true}) {
+        SCOPED_TRACE(enemy ? "enemy jet" : "player jet");
+        NewBattle("----T----T----T----");
+        SceneItemBaseCtrl* jet = Add(141, enemy, (StartX() + EndX()) * 0.5f);
+        ASSERT_NE(jet, nullptr);
+        const Data::SceneItemData& d = *jet->itemData;
+        ASSERT_GT(d.attackCycles, 1);
+        ASSERT_GT(d.airHitSpeed, 0.0f);
+        SceneItemAttackHelperCtrl* a = jet->AttackHelper.Get();
+        std::vector<float> shots;
+        float killedAt = -1.0f;
+        const float start = eng::Time::time();
+        for (int f = 0; f < 64 * 20 && killedAt < 0.0f; ++f) {
+            const int before = a->_attackCycle;
+            eng::Engine::Step();
+            if (a->_attackCycle > before) shots.push_back(eng::Time::time());
+            if (jet->isDestroyed) killedAt = eng::Time::time();
+        }
+        ASSERT_EQ(int(shots.size()), d.attackCycles) << "one run per placement";
+        EXPECT_GE(shots.front() - start, d.attackStartTimeMin - 1.0f / 32.0f);
+        EXPECT_LE(shots.front() - start, d.entryTime + d.attackStartTimeMax + 1.0f / 32.0f) << "after its entry";
+        for (size_t i = 1; i < shots.size(); ++i) EXPECT_NEAR(shots[i] - shots[i - 1], d.airHitSpeed, 1.0f / 32.0f);
+        ASSERT_GT(killedAt, 0.0f);
+        EXPECT_NEAR(killedAt - shots.front(), d.airHitSpeed * float(d.attackCycles) + 2.0f, 1.0f / 32.0f);
+        EXPECT_EQ(sc->deathCount, 0) << "a jet after its run is no lost unit";
+        // Set down again later it runs no second time.
+        StepSeconds(3.0f);
+        EXPECT_EQ(a->_attackCycle, d.attackCycles);
+    }
+}
