@@ -37,6 +37,25 @@ public:
         SceneItemRenderHelperCtrl* r = u ? u->RenderHelper.Get() : nullptr;
         return r ? dynamic_cast<T*>(r->renderer()) : nullptr;
     }
+    // The battle HUD's middle area (where tap points go) and the battle camera.
+    eng::GameObject* MakeHudAndCamera() {
+        eng::GameObject* hudGo = eng::GameObject::Create("GameOverlayWindow");
+        hudGo->AddComponent<eng::RectTransform>();
+        hudGo->AddComponent<GameOverlayWindowCtrl>();
+        eng::GameObject* middle = eng::GameObject::Create("MiddleContainer", hudGo->transform());
+        middle->AddComponent<eng::RectTransform>();
+        auto* cam = eng::GameObject::Create("CameraController")->AddComponent<CameraController>();
+        eng::GameObject* camGo = eng::GameObject::Create("MainCamera", cam->transform());
+        camGo->tag = "MainCamera";
+        camGo->AddComponent<eng::Camera>()->orthographic = true;
+        cam->MainCamera = camGo;
+        eng::Screen::SetSize(1280, 720);
+        return middle;
+    }
+    MoneyBonusItemTapPointCtrl* TapPointOf(SceneItemBaseCtrl* box) {
+        auto* pic = RendererOf<MoneyBonusItemPrefabCtrl>(box);
+        return pic ? pic->moneyBonusItemTapPoint.Get() : nullptr;
+    }
     std::vector<SceneItemBaseCtrl*> Live(int itemId, bool enemy) {
         std::vector<SceneItemBaseCtrl*> out;
         SceneItemPooler* pool = enemy ? sc->enemyUnitsPooler.Get() : sc->userUnitsPooler.Get();
@@ -126,19 +145,10 @@ TEST_F(EffectPrefabsTest, AircraftFireTheirTriggersAndFlyAlongTheTopOfTheView) {
 }
 
 TEST_F(EffectPrefabsTest, ACashBoxTapPaysOnceKillsTheBoxAndItsTapPointGoesWithIt) {
-    // The battle HUD's middle area and the battle camera.
-    eng::GameObject* hudGo = eng::GameObject::Create("GameOverlayWindow");
-    hudGo->AddComponent<eng::RectTransform>();
-    auto* hud = hudGo->AddComponent<GameOverlayWindowCtrl>();
-    eng::GameObject* middle = eng::GameObject::Create("MiddleContainer", hudGo->transform());
-    middle->AddComponent<eng::RectTransform>();
-    ASSERT_EQ(GameOverlayWindowCtrl::instance.Get(), hud);
-    auto* cam = eng::GameObject::Create("CameraController")->AddComponent<CameraController>();
-    eng::GameObject* camGo = eng::GameObject::Create("MainCamera", cam->transform());
-    camGo->tag = "MainCamera";
-    camGo->AddComponent<eng::Camera>()->orthographic = true;
-    cam->MainCamera = camGo;
-    eng::Screen::SetSize(1280, 720);
+    eng::GameObject* middle = MakeHudAndCamera();
+    CameraController* cam = CameraController::instance.Get();
+    ASSERT_NE(cam, nullptr);
+    eng::GameObject* camGo = cam->MainCamera.Get();
 
     int collected = 0;
     SceneItemBaseCtrl* box = sc->CreateMoneyBonusItem(glm::vec3(StartX() + 3.0f, 0.0f, 0.0f), [&] { ++collected; });
@@ -216,4 +226,24 @@ TEST_F(EffectPrefabsTest, EveryStageParksItsTruckWhichShakesAsUnitsComeAndNoScan
     look->SetState(Data::State::WALK);
     Add(56, false, StartX());
     EXPECT_EQ(look->GetCurrentState(), Data::State::WALK);
+}
+
+TEST_F(EffectPrefabsTest, TheGeneratorsNextBoxComesItsIntervalAfterTheCollection) {
+    MakeHudAndCamera();
+    SceneItemBaseCtrl* gen = Add(211, false, StartX() + 2.0f);
+    ASSERT_NE(gen, nullptr);
+    const float interval = gen->itemData->specialItemTime;
+    ASSERT_GT(interval, 1.0f);
+    StepSeconds(interval + 0.1f);
+    ASSERT_EQ(Live(153, false).size(), 1u);
+    StepSeconds(interval); // an uncollected box holds the next one back
+    auto boxes = Live(153, false);
+    ASSERT_EQ(boxes.size(), 1u);
+    MoneyBonusItemTapPointCtrl* tap = TapPointOf(boxes[0]);
+    ASSERT_NE(tap, nullptr);
+    tap->OnClickThis();
+    StepSeconds(interval - 0.5f);
+    EXPECT_TRUE(Live(153, false).empty()) << "the interval runs from the collection";
+    StepSeconds(1.0f);
+    EXPECT_EQ(Live(153, false).size(), 1u);
 }
