@@ -6,6 +6,7 @@
 // unit from its old counters to its new ones, so every query is O(1) or
 // O(log bunches) and the front trenches come from the per-trench counts.
 #include <algorithm>
+#include <cstdio>
 
 #include "battle/play/CameraController.h"
 #include "battle/play/LaneBuilder.h"
@@ -168,6 +169,7 @@ void StageItemBaseCtrl::InitUnits() {
                 if (!unit) continue;
                 unit->OnEnemyUnitReachedTrench(t);
                 unit->guardPositionReached = true;
+                sc->LogBattle("garrison", std::to_string(id) + " " + unit->instanceId + " trench " + std::to_string(t));
             }
     }
     if (!__Config::newAISystem) StartUnitWaves();
@@ -185,6 +187,9 @@ void StageItemBaseCtrl::InitBoss() {
     SceneItemBaseCtrl* unit = sc->DropEnemy(boss->linkedUnit, at);
     if (!unit) return;
     unit->isBoss = true;
+    char x[32];
+    std::snprintf(x, sizeof x, "%.2f", at.x);
+    sc->LogBattle("boss", std::to_string(bossId) + " " + unit->instanceId + " at x " + x);
     if (SceneItemRenderHelperCtrl* r = unit->RenderHelper.Get()) r->SetState(Data::State::IDLE);
     if (GameOverlayWindowCtrl* hud = GameOverlayWindowCtrl::instance.Get()) hud->RefreshBossHealth(unit);
 }

@@ -202,6 +202,7 @@ TEST_F(EffectPrefabsTest, EveryStageParksItsTruckWhichShakesAsUnitsComeAndNoScan
     sc->stage = forest;
     forest->CreateWaypointsAndTrenches(); // the template's own layout line
     lane = forest->WaypointsHelper.Get();
+    EXPECT_NEAR(forest->BossPosition->position().x, EndX() - 0.8f, 1e-4f) << "the boss stands 0.8 before the end";
     forest->OnMissionLoaded();
     SceneItemBaseCtrl* truck = forest->truck.Get();
     EXPECT_EQ(truck->ItemId(), 266);
