@@ -261,7 +261,7 @@ bool ParticleEmitter::RenderBounds(glm::vec3& lo, glm::vec3& hi) const {
         mn = glm::min(mn, c - h);
         mx = glm::max(mx, c + h);
     }
-    float z = transform()->position().z;
+    float z = RenderWorld()[3].z;
     lo = {mn, z};
     hi = {mx, z};
     return true;
@@ -269,7 +269,7 @@ bool ParticleEmitter::RenderBounds(glm::vec3& lo, glm::vec3& hi) const {
 
 void ParticleEmitter::AppendBatch(BatchBuilder& b) const {
     b.Use(sprite ? sprite->texture.get() : nullptr, ShaderKind::Sprite);
-    const float z = transform()->position().z;
+    const float z = RenderWorld()[3].z;
     // Local particles are sized in the object's frame: scale them with it.
     const float scale = space == ParticleSpace::World ? 1.0f : std::abs(transform()->lossyScale().x);
     int cols = std::max(1, sheetColumns), rows = std::max(1, sheetRows);

@@ -70,9 +70,25 @@ size_t RenderItem::EnabledCount() {
     return r.items.size() - r.holes;
 }
 
-glm::vec3 RenderItem::renderSortPoint() const {
-    return const_cast<RenderItem*>(this)->renderComponent()->transform()->position();
+namespace {
+uint64_t gPass = 0;      // the open render pass, 0 outside one
+uint64_t gPassCount = 0;
+} // namespace
+
+void RenderItem::BeginRenderPass() { gPass = ++gPassCount; }
+void RenderItem::EndRenderPass() { gPass = 0; }
+bool RenderItem::InRenderPass() { return gPass != 0; }
+uint64_t RenderItem::CurrentRenderPass() { return gPass; }
+
+const glm::mat4& RenderItem::RenderWorld() const {
+    if (gPass == 0 || _worldPass != gPass) {
+        _world = const_cast<RenderItem*>(this)->renderComponent()->transform()->LocalToWorld();
+        _worldPass = gPass;
+    }
+    return _world;
 }
+
+glm::vec3 RenderItem::renderSortPoint() const { return glm::vec3(RenderWorld()[3]); }
 
 void BoundsOfCorners(const glm::vec3* corners, int count, glm::vec3& lo, glm::vec3& hi) {
     lo = hi = corners[0];
@@ -126,21 +142,30 @@ void RenderItem::UpdateVisibility(const std::vector<Camera*>& cameras) {
     vps.reserve(cameras.size());
     for (Camera* cam : cameras) vps.push_back(cam->ProjectionMatrix() * cam->ViewMatrix());
     r.Compact();
+    // Nothing moves between the frame's build and this pass: the build's
+    // world matrices still hold.
+    const bool ownPass = gPass == 0;
+    if (ownPass) BeginRenderPass();
     std::vector<std::pair<Handle<Component>, bool>> changes;
     for (RenderItem* it : r.items) {
-        Component* comp = it->renderComponent();
         bool now = false;
         glm::vec3 lo, hi;
-        if (!comp->gameObject()->IsDestroying() && it->RenderBounds(lo, hi)) {
-            const int layerBit = 1 << (comp->gameObject()->layer & 31);
+        if (it->_seenPass != gPass || gPass == 0) {
+            GameObject* go = it->renderComponent()->gameObject();
+            it->_layerBit = 1 << (go->layer & 31);
+            it->_destroying = go->IsDestroying();
+        }
+        if (!it->_destroying && it->RenderBounds(lo, hi)) {
+            const int layerBit = it->_layerBit;
             for (size_t i = 0; i < cameras.size() && !now; ++i)
                 now = (cameras[i]->cullingMask & layerBit) != 0 && InView(*cameras[i], vps[i], lo, hi);
         }
         if (now != it->_visible) {
             it->_visible = now;
-            changes.emplace_back(comp, now);
+            changes.emplace_back(it->renderComponent(), now);
         }
     }
+    if (ownPass) EndRenderPass();
     // Handlers run after the scan: they may switch objects on and off.
     for (auto& [h, visible] : changes)
         if (Component* c = h.Get()) Notify(c->gameObject(), visible);

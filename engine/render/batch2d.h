@@ -112,6 +112,21 @@ public:
     // Runs the visibility pass against these cameras (the Renderer calls it
     // after each frame with every enabled camera).
     static void UpdateVisibility(const std::vector<Camera*>& cameras);
+    // The object's world matrix; within a render pass (building a frame and
+    // its visibility, when nothing moves) computed once per item.
+    const glm::mat4& RenderWorld() const;
+    // Opens / closes a render pass (the Renderer and the visibility pass).
+    static void BeginRenderPass();
+    static void EndRenderPass();
+    static bool InRenderPass();
+    static uint64_t CurrentRenderPass(); // 0 outside a pass
+
+    // The object's layer bit and destruction as the frame's build saw them
+    // (written by the Renderer; the visibility pass of the same render pass
+    // then does not read the object again).
+    uint64_t _seenPass = 0;
+    int _layerBit = 1;
+    bool _destroying = false;
 
 protected:
     void RegisterRender();
@@ -122,6 +137,9 @@ private:
     int _slot = -1;
     uint64_t _sequence = 0;
     bool _visible = false;
+    mutable glm::mat4 _world{1.0f};
+    mutable uint64_t _worldPass = 0;
+
 };
 
 // World-space box of a transformed rectangle (for RenderBounds).

@@ -36,10 +36,14 @@ Renderer& Renderer::Get() {
 
 void Renderer::Run(Phase phase) {
     if (phase != Phase::Render) return;
+    // One pass for the build and the visibility after drawing: nothing
+    // moves in between, so each item's world matrix is computed once.
+    RenderItem::BeginRenderPass();
     Build(_list);
     Graphics::Device().Render(_list);
     ++_frames;
     RenderItem::UpdateVisibility(Camera::allCameras());
+    RenderItem::EndRenderPass();
 }
 
 namespace {
@@ -107,7 +111,7 @@ void AppendCamera(DrawList& out, Camera* cam, const std::vector<RenderItem*>& it
         cmd.kind = DrawKind::Mesh;
         cmd.cameraIndex = int(ci);
         cmd.mesh = mr->mesh.get();
-        cmd.model = mr->transform()->LocalToWorld();
+        cmd.model = mr->RenderWorld();
         cmd.shader = mat ? mat->shader : ShaderKind::Lit;
         cmd.color = mat ? mat->color : Color::White();
         cmd.intensity = mat ? mat->intensity : 0.0f;
@@ -120,7 +124,10 @@ void AppendCamera(DrawList& out, Camera* cam, const std::vector<RenderItem*>& it
         RenderItem* it = items[i];
         Component* comp = it->renderComponent();
         GameObject* go = comp->gameObject();
-        if (!it->draws() || go->IsDestroying() || (cam->cullingMask & (1 << (go->layer & 31))) == 0) continue;
+        it->_seenPass = RenderItem::CurrentRenderPass();
+        it->_layerBit = 1 << (go->layer & 31);
+        it->_destroying = go->IsDestroying();
+        if (!it->draws() || it->_destroying || (cam->cullingMask & it->_layerBit) == 0) continue;
         auto* mr = dynamic_cast<MeshRenderer*>(it);
         if (mr && !mr->mesh) continue;
         if (auto* sr = dynamic_cast<SpriteRenderer*>(it); sr && !sr->sprite) continue;
@@ -159,12 +166,15 @@ void AppendCamera(DrawList& out, Camera* cam, const std::vector<RenderItem*>& it
 } // namespace
 
 void Renderer::Build(DrawList& out) {
+    const bool ownPass = !RenderItem::InRenderPass();
+    if (ownPass) RenderItem::BeginRenderPass();
     BeginList(out, Screen::width(), Screen::height());
     const std::vector<RenderItem*> items = RenderItem::Enabled();
     std::vector<Camera*> cameras = Camera::allCameras();
     std::erase_if(cameras, [](Camera* c) { return c->targetTexture != nullptr; });
     out.clearColor = cameras.empty() ? Color::Black() : cameras.front()->backgroundColor;
     for (Camera* cam : cameras) AppendCamera(out, cam, items);
+    if (ownPass) RenderItem::EndRenderPass();
 
     UIPass::Rebuild();
     UIPass::AppendDrawList(out);

@@ -15,7 +15,7 @@ bool MeshRenderer::IsBatched() const {
 bool MeshRenderer::RenderBounds(glm::vec3& lo, glm::vec3& hi) const {
     if (!mesh || mesh->vertices.empty()) return false;
     Bounds b = mesh->ComputeBounds();
-    glm::mat4 m = transform()->LocalToWorld();
+    const glm::mat4& m = RenderWorld();
     glm::vec3 c[8];
     for (int i = 0; i < 8; ++i)
         c[i] = glm::vec3(m * glm::vec4((i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y,
@@ -27,7 +27,7 @@ bool MeshRenderer::RenderBounds(glm::vec3& lo, glm::vec3& hi) const {
 void MeshRenderer::AppendBatch(BatchBuilder& b) const {
     const Material& mat = *material;
     b.Use(mat.mainTexture.get(), ShaderKind::Sprite);
-    glm::mat4 m = transform()->LocalToWorld();
+    const glm::mat4& m = RenderWorld();
     const Color tint = mat.color;
     uint32_t base = 0;
     bool first = true;
@@ -55,7 +55,7 @@ void SpriteRenderer::WorldCorners(glm::vec3 out[4]) const {
     float y0 = -pivot.y * sz.y, y1 = (1.0f - pivot.y) * sz.y;
     if (flipX) std::swap(x0, x1), x0 = -x0, x1 = -x1;
     if (flipY) std::swap(y0, y1), y0 = -y0, y1 = -y1;
-    glm::mat4 m = transform()->LocalToWorld();
+    const glm::mat4& m = RenderWorld();
     out[0] = glm::vec3(m * glm::vec4(x0, y0, 0, 1));
     out[1] = glm::vec3(m * glm::vec4(x0, y1, 0, 1));
     out[2] = glm::vec3(m * glm::vec4(x1, y1, 0, 1));
@@ -114,7 +114,7 @@ const FieldTable& SpriteRenderer::Fields() {
 }
 
 bool VisibilityBox::RenderBounds(glm::vec3& lo, glm::vec3& hi) const {
-    glm::mat4 m = transform()->LocalToWorld();
+    const glm::mat4& m = RenderWorld();
     const glm::vec2 h = size * 0.5f;
     glm::vec3 c[4] = {glm::vec3(m * glm::vec4(-h.x, -h.y, 0, 1)), glm::vec3(m * glm::vec4(-h.x, h.y, 0, 1)),
                       glm::vec3(m * glm::vec4(h.x, h.y, 0, 1)), glm::vec3(m * glm::vec4(h.x, -h.y, 0, 1))};

@@ -29,7 +29,7 @@ const TextLayout& TextRenderer::Layout() const {
 }
 
 glm::mat4 TextRenderer::TextToWorld() const {
-    glm::mat4 m = transform()->LocalToWorld();
+    glm::mat4 m = RenderWorld();
     // A mirrored frame would print the text backwards: mirror it back.
     const float det = m[0][0] * m[1][1] - m[0][1] * m[1][0];
     const float k = characterSize / float(std::max(1, fontSize));

@@ -33,7 +33,7 @@ void TrailRenderer::Step(float dt) {
 
 bool TrailRenderer::RenderBounds(glm::vec3& lo, glm::vec3& hi) const {
     if (_points.empty()) return false;
-    lo = hi = transform()->position();
+    lo = hi = glm::vec3(RenderWorld()[3]);
     for (const Point& p : _points) {
         lo = glm::min(lo, p.position);
         hi = glm::max(hi, p.position);
@@ -48,7 +48,7 @@ void TrailRenderer::AppendBatch(BatchBuilder& b) const {
     // Head (the object) first, then the points newest to oldest.
     std::vector<Point> line;
     line.reserve(_points.size() + 1);
-    line.push_back({transform()->position(), 0.0f});
+    line.push_back({glm::vec3(RenderWorld()[3]), 0.0f});
     for (auto it = _points.rbegin(); it != _points.rend(); ++it)
         if (glm::distance(it->position, line.back().position) > 1e-5f) line.push_back(*it);
     if (line.size() < 2) return;

@@ -497,6 +497,7 @@ std::vector<std::string> Validate(const std::string& assetsDir) {
     std::vector<std::string> soundRoots{assetsDir};
     if (!GeneratedAssets().empty()) soundRoots.push_back(GeneratedAssets());
     for (std::string& p : ValidateBattleUnits(items, soundRoots)) problems.push_back(std::move(p));
+    for (std::string& p : ValidateBattleRenderers(soundRoots)) problems.push_back(std::move(p));
     for (std::string& p : ValidateWordTable(assetsDir, items)) problems.push_back(std::move(p));
     return problems;
 }

@@ -33,6 +33,9 @@ std::vector<std::string> ValidateBattleStages(const Items& items, const std::str
 // splash damage, and every sound a record names (looked up under the
 // "Sounds" folder of each root; no check when none has one).
 std::vector<std::string> ValidateBattleUnits(const Items& items, const std::vector<std::string>& soundRoots);
+// Pixel-sprite sheets of the renderer templates under Prefabs/ and UI/ of
+// these data folders: sizes above 0, frames inside, ranges within.
+std::vector<std::string> ValidateBattleRenderers(const std::vector<std::string>& roots);
 // Prints the problems (or "content ok: ...") and returns the exit code:
 // 0 when sound, 1 otherwise.
 int Run(const std::string& assetsDir, std::ostream& out);

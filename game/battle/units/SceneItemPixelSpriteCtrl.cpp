@@ -72,7 +72,9 @@ bool SceneItemPixelSpriteCtrl::Create(std::string& error) {
     return true;
 }
 
-bool SceneItemPixelSpriteCtrl::SetData(const json& data, std::string& error) {
+bool SceneItemPixelSpriteCtrl::ReadSheet(const json& data, const std::string& where, int& width, int& height,
+                                         std::vector<FrameData>& frames, std::vector<AnimationData>& animations,
+                                         std::string& error) {
     int w = 0, h = 0;
     if (auto meta = data.find("meta"); meta != data.end() && meta->is_object())
         if (auto size = meta->find("size"); size != meta->end() && size->is_object()) {
@@ -84,7 +86,7 @@ bool SceneItemPixelSpriteCtrl::SetData(const json& data, std::string& error) {
         for (const json& e : *f) {
             const json* r = e.is_object() && e.contains("frame") ? &e["frame"] : nullptr;
             if (!r || !r->is_object()) {
-                error = gameObject()->name + ": frames[" + std::to_string(fr.size()) + "].frame: not an object";
+                error = where + ": frames[" + std::to_string(fr.size()) + "].frame: not an object";
                 return false;
             }
             fr.push_back({IntAt(*r, "x"), IntAt(*r, "y"), IntAt(*r, "w"), IntAt(*r, "h")});
@@ -99,12 +101,16 @@ bool SceneItemPixelSpriteCtrl::SetData(const json& data, std::string& error) {
                 a.to = t.is_object() ? IntAt(t, "to") : 0;
                 an.push_back(a);
             }
-    if (!CheckSheet(w, h, fr, an, gameObject()->name, error)) return false;
+    if (!CheckSheet(w, h, fr, an, where, error)) return false;
     width = w;
     height = h;
     frames = std::move(fr);
     animations = std::move(an);
     return true;
+}
+
+bool SceneItemPixelSpriteCtrl::SetData(const json& data, std::string& error) {
+    return ReadSheet(data, gameObject()->name, width, height, frames, animations, error);
 }
 
 void SceneItemPixelSpriteCtrl::Init() {

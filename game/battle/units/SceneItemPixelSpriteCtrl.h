@@ -78,6 +78,9 @@ public:
     }
     void _OnFinishLoop() { ++_currentPlayTimes; }
 
+    // Reads and checks a sheet description; `where` names the template.
+    static bool ReadSheet(const nlohmann::ordered_json& data, const std::string& where, int& width, int& height,
+                          std::vector<FrameData>& frames, std::vector<AnimationData>& animations, std::string& error);
     // The sheet check; `where` names the template.
     static bool CheckSheet(int width, int height, const std::vector<FrameData>& frames,
                            const std::vector<AnimationData>& animations, const std::string& where, std::string& error);

@@ -2,6 +2,9 @@
 // frame maths and clean re-borrowing, scenery, overlays and visibility.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "BattleFixture.h"
 #include "battle/play/ParallaxLayerCtrl.h"
 #include "battle/play/StageItemBgPrefabCtrl.h"
@@ -12,6 +15,7 @@
 #include "battle/units/SceneItemSpriteCtrl.h"
 #include "battle/units/SpriteSheetPlayers.h"
 #include "battle/units/UnitOverlays.h"
+#include "data/ContentValidator.h"
 #include "engine/anim/armature.h"
 #include "battle/units/SceneItemUIHelperCtrl.h"
 #include "engine/core/time.h"
@@ -424,6 +428,30 @@ TEST_F(BattleRender, PixelSheetsAreCheckedWhenFilled) {
     }
     std::string error;
     EXPECT_TRUE(SceneItemPixelSpriteCtrl::CheckSheet(50, 20, {{0, 0, 10, 10}}, {{"Idle", 0, 0}}, "ok", error)) << error;
+
+    // The content check finds them in templates: a sheet file and inline data.
+    const std::filesystem::path root = dir / "content";
+    std::filesystem::create_directories(root / "Prefabs" / "Units");
+    json bad = PixelSheet();
+    bad["meta"]["frameTags"][2]["to"] = 12;
+    std::ofstream(root / "Prefabs" / "Units" / "sheet.json") << bad.dump();
+    json ok = {{"name", "PixelOk"}, {"components", json::array({json{{"type", "SceneItemPixelSpriteCtrl"}, {"SpriteSheetData", "Prefabs/Units/good.json"}}})}};
+    std::ofstream(root / "Prefabs" / "Units" / "good.json") << PixelSheet().dump();
+    std::ofstream(root / "Prefabs" / "Units" / "PixelOk.json") << ok.dump();
+    json t = {{"name", "PixelRifleman"},
+              {"components", json::array()},
+              {"children", json::array({json{{"name", "Picture"},
+                                             {"components", json::array({json{{"type", "SceneItemPixelSpriteCtrl"},
+                                                                              {"SpriteSheetData", "Prefabs/Units/sheet.json"}}})}}})}};
+    std::ofstream(root / "Prefabs" / "Units" / "PixelRifleman.json") << t.dump();
+    json inl = {{"name", "PixelInline"},
+                {"components", json::array({json{{"type", "SceneItemPixelSpriteCtrl"}, {"width", 0}, {"height", 20},
+                                                 {"frames", json::array({json{{"x", 0}, {"y", 0}, {"w", 1}, {"h", 1}}})}}})}};
+    std::ofstream(root / "Prefabs" / "Units" / "PixelInline.json") << inl.dump();
+    auto problems = ContentValidator::ValidateBattleRenderers({root.string()});
+    ASSERT_EQ(problems.size(), 2u) << (problems.empty() ? "" : problems[0]);
+    EXPECT_EQ(problems[0].rfind("template Prefabs/Units/PixelInline: meta.size", 0), 0u) << problems[0];
+    EXPECT_EQ(problems[1].rfind("template Prefabs/Units/PixelRifleman: meta.frameTags[2] \"Run\"", 0), 0u) << problems[1];
 }
 
 TEST_F(BattleRender, ArmatureStatesAndGunAngles) {
