@@ -209,3 +209,27 @@ TEST_F(StageBattleTest, TheTimeoutCatastropheDropsAtMostFiftyRegularsAndStopsWit
     StepSeconds(20.0f);
     EXPECT_EQ(drops(), atEnd);
 }
+
+TEST_F(StageBattleTest, OldRuleWavesStopAtTheirLimitAndMinusOneNeverStops) {
+    const Data::MissionItemData* record = Items::instance->GetMissionItem(12);
+    ASSERT_NE(record, nullptr);
+    for (int limit : {0, 2, -1}) {
+        SCOPED_TRACE(limit);
+        NewBattle("----T------T------T------T------T----");
+        Data::MissionItemData m = *record;
+        m.maximumWavesCount = limit;
+        m.waveRepeatationTimeMin = m.waveRepeatationTimeMax = 3.0f;
+        stage->SetMissionData(&m);
+        stage->StartUnitWaves();
+        StepSeconds(20.0f);
+        if (limit == -1) EXPECT_GE(stage->_unitWaveCount, 4) << "waves go on";
+        else EXPECT_EQ(stage->_unitWaveCount, limit);
+        if (limit == 0) {
+            int drops = 0;
+            for (const std::string& l : sc->battleLog.lines()) drops += l.find(" drop enemy ") != std::string::npos;
+            EXPECT_EQ(drops, 0) << "a limit of 0 sends no wave";
+        }
+        stage->OnMissionUnloaded();
+        stage->SetMissionData(nullptr);
+    }
+}
