@@ -59,6 +59,23 @@ std::string Table(const std::vector<Sample>& samples) {
     return table;
 }
 
+namespace {
+// Under AddressSanitizer freed blocks wait in its quarantine, so resident
+// memory grows with the work done, not with what stays live; its own leak
+// check stands in for the memory reading there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kResidentMeaningful = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kResidentMeaningful = false;
+#else
+constexpr bool kResidentMeaningful = true;
+#endif
+#else
+constexpr bool kResidentMeaningful = true;
+#endif
+} // namespace
+
 void ExpectFlat(const std::vector<Sample>& samples) {
     ASSERT_FALSE(samples.empty());
     const Sample& first = samples.front();
@@ -70,7 +87,8 @@ void ExpectFlat(const std::vector<Sample>& samples) {
         const Sample& s = samples[i];
         EXPECT_LE(double(s.objects), double(first.objects) * 1.02) << "objects grow:\n" << table;
         EXPECT_LE(double(s.pooled), double(first.pooled) * 1.02) << "pools grow:\n" << table;
-        EXPECT_LE(double(s.resident), double(first.resident) * 1.02) << "memory grows:\n" << table;
+        if (kResidentMeaningful)
+            EXPECT_LE(double(s.resident), double(first.resident) * 1.02) << "memory grows:\n" << table;
     }
 }
 
