@@ -3,6 +3,9 @@
 // the unlock-all flags, a kind without price, and a purchase that survives a
 // restart.
 #include "VillageFixture.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/render/presentation.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderers.h"
 #include "engine/ui/input_field.h"
 #include "progression/ShopWindowCtrl.h"
@@ -264,4 +267,39 @@ TEST_F(GarageTest, BoughtPaintIsKeptAfterARestart) {
     OpenGarage();
     EXPECT_FALSE(GShown("Panel/UnlockButton"));
     EXPECT_FALSE(Locked("ColorContainer", "Color", 4));
+}
+
+// The rims and stickers view turns the camera to the car's side: once it
+// has settled, the car and all four wheels are in the window, in the open
+// space between the tab column and the item strip, at 16:9 and at 4:3.
+TEST_F(GarageTest, TheRimsViewShowsTheCarClearOfThePanels) {
+    struct Size { int w, h; };
+    for (Size s : {Size{1280, 720}, Size{800, 600}}) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        eng::Engine::SetBackend(eng::CreateHeadlessBackend(s.w, s.h));
+        eng::InstallPresentation();
+        G()->ShowMenu(GarageWindowCtrl::MenuType::COLOR_EDITING);
+        StepSeconds(0.5f);
+        G()->ShowMenu(GarageWindowCtrl::MenuType::RIM_EDITING);
+        StepSeconds(4.0f);
+        eng::Camera* cam = eng::Camera::main();
+        ASSERT_NE(cam, nullptr);
+        auto screenRect = [](const std::string& path) {
+            auto* rt = GNode(path)->GetComponent<eng::RectTransform>();
+            auto c = rt->GetWorldCorners();
+            return std::pair{glm::vec2(std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y)),
+                             glm::vec2(std::max(c[0].x, c[2].x), std::max(c[0].y, c[2].y))};
+        };
+        const auto tabs = screenRect("Panel/Tabs"), strip = screenRect("Panel/ItemPanel");
+        std::vector<std::pair<std::string, glm::vec3>> points{{"car", Car()->transform()->position() + glm::vec3(0, 0.8f, 0)}};
+        for (size_t i = 0; i < Car()->Wheel_Transforms.size(); ++i)
+            points.push_back({"wheel " + std::to_string(i), Car()->Wheel_Transforms[i]->position()});
+        for (const auto& [what, world] : points) {
+            const glm::vec3 p = cam->WorldToScreenPoint(world);
+            EXPECT_GT(p.z, 0.0f) << what << " is in front of the camera";
+            EXPECT_TRUE(p.x > 0 && p.x < s.w && p.y > 0 && p.y < s.h) << what << " at " << p.x << "," << p.y;
+            EXPECT_GT(p.x, tabs.second.x) << what << " is hidden behind the tab column";
+            EXPECT_GT(p.y, strip.second.y) << what << " is hidden behind the item strip";
+        }
+    }
 }
