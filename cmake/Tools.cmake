@@ -46,6 +46,9 @@ function(parkhaven_tools_late_dependencies)
       add_dependencies(${t} parkhaven_sounds parkhaven_sprite_pages_out)
     endif()
   endforeach()
+  if(TARGET game_tests)
+    add_dependencies(game_tests parkhaven_atlases)
+  endif()
   file(GLOB bench_sources ${CMAKE_CURRENT_SOURCE_DIR}/bench/*.cpp)
   foreach(src ${bench_sources})
     get_filename_component(n ${src} NAME_WE)
@@ -63,3 +66,21 @@ target_compile_definitions(parkhaven_vehicle_scene PRIVATE PARKHAVEN_SOURCE_ASSE
   PARKHAVEN_GEN_ASSETS="${PARKHAVEN_GEN_ASSETS}")
 set_target_properties(parkhaven_vehicle_scene PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 add_dependencies(parkhaven_vehicle_scene parkhaven_sounds parkhaven_sprite_pages_out)
+
+# The battle art: armature characters baked into sprite-sheet atlases
+# (Atlases/<Name>/Texture.png + TextureData.json) on the software device.
+add_executable(parkhaven_art ${CMAKE_CURRENT_SOURCE_DIR}/tools/art/main.cpp ${CMAKE_CURRENT_SOURCE_DIR}/tools/art/infantry.cpp)
+target_link_libraries(parkhaven_art PRIVATE parkhaven_game)
+target_include_directories(parkhaven_art PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_compile_options(parkhaven_art PRIVATE -ffp-contract=off)
+set(PARKHAVEN_ATLAS_FILES ${PARKHAVEN_GEN_ASSETS}/Atlases/Rifleman/TextureData.json
+  ${PARKHAVEN_GEN_ASSETS}/Atlases/RiflemanEnemy/TextureData.json)
+add_custom_command(
+  OUTPUT ${PARKHAVEN_ATLAS_FILES}
+  COMMAND parkhaven_art ${PARKHAVEN_GEN_ASSETS}
+  DEPENDS parkhaven_art
+  COMMENT "Baking the battle atlases"
+  VERBATIM)
+add_custom_target(parkhaven_atlases ALL DEPENDS ${PARKHAVEN_ATLAS_FILES})
+add_dependencies(parkhaven parkhaven_atlases)
+add_dependencies(parkhaven_atlases parkhaven_sprite_pages_out)

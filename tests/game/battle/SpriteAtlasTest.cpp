@@ -305,3 +305,34 @@ TEST_F(SpriteBake, TheWrittenAtlasIsByteIdenticalRunToRun) {
 }
 
 } // namespace
+
+namespace {
+
+// The art generator's atlases (built before the tests) read back whole.
+TEST(GeneratedAtlases, ReadBackWithEveryAnimationInsideTheirTexture) {
+    for (const char* name : {"Rifleman", "RiflemanEnemy"}) {
+        SCOPED_TRACE(name);
+        const fs::path dir = fs::path(PARKHAVEN_GEN_ASSETS) / kAtlasFolder / name;
+        std::ifstream in(dir / "TextureData.json");
+        ASSERT_TRUE(in) << dir;
+        std::string error;
+        auto g = SpriteGroup::ReadAtlasData(nlohmann::ordered_json::parse(in), name, error);
+        ASSERT_TRUE(g) << error;
+        EXPECT_EQ(g->name, name);
+        std::vector<std::string> names;
+        for (const SpriteSet& s : g->spriteSets) {
+            names.push_back(s.name);
+            EXPECT_EQ(s.frames, 10);
+            EXPECT_GE(s.fps, 1.0f);
+            EXPECT_GT(s.rect.width, 0.0f);
+            EXPECT_LE(s.rect.x + s.rect.width, 1.0f + 1e-6f);
+            EXPECT_LE(s.rect.y + s.rect.height, 1.0f + 1e-6f);
+        }
+        EXPECT_EQ(names, (std::vector<std::string>{"Entry", "Idle", "Run", "Attack", "Reload", "Shake", "FallBack", "FallFront"}));
+        auto png = Texture::LoadPNG((dir / "Texture.png").string());
+        ASSERT_TRUE(png);
+        EXPECT_LE(png->width(), Atlas::kMaxSize);
+    }
+}
+
+} // namespace
