@@ -1,5 +1,6 @@
 // The battle renderer templates' content checks: every pixel-sprite sheet
-// (inline template data or its SpriteSheetData file) reads and fits.
+// (inline template data or its SpriteSheetData file) reads and fits; every
+// baked atlas and named sprite sheet reads back.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/units/SceneItemPixelSpriteCtrl.h"
+#include "battle/units/SpriteAtlas.h"
+#include "engine/render/sprite_sheets.h"
 #include "data/ContentValidator.h"
 
 namespace ContentValidator {
@@ -64,6 +67,50 @@ void VisitNode(const json& node, const std::string& templ, const std::vector<std
     if (auto kids = node.find("children"); kids != node.end() && kids->is_array())
         for (const json& k : *kids) VisitNode(k, templ, roots, out);
 }
+
+std::vector<std::filesystem::path> Sorted(const std::filesystem::path& dir, bool folders, const char* extension) {
+    std::vector<std::filesystem::path> found;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) return found;
+    for (auto it = std::filesystem::directory_iterator(dir, ec); !ec && it != std::filesystem::end(it); it.increment(ec))
+        if (folders ? it->is_directory(ec) : it->path().extension() == extension) found.push_back(it->path());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+// "Atlases/<Name>/": the description reads (types, counts, rects) and the
+// picture decodes with every set's rectangle inside it.
+void CheckAtlases(const std::string& root, std::vector<std::string>& out) {
+    for (const auto& dir : Sorted(std::filesystem::path(root) / kAtlasFolder, true, nullptr)) {
+        const std::string where = std::string(kAtlasFolder) + "/" + dir.filename().string() + "/TextureData.json";
+        std::optional<json> data = ReadJson(dir / "TextureData.json");
+        if (!data) {
+            out.push_back(where + ": does not read");
+            continue;
+        }
+        std::string error;
+        auto group = SpriteGroup::ReadAtlasData(*data, where, error);
+        if (!group) {
+            out.push_back(error);
+            continue;
+        }
+        if (!eng::Texture::LoadPNG((dir / "Texture.png").string())) {
+            out.push_back(std::string(kAtlasFolder) + "/" + dir.filename().string() + "/Texture.png: does not decode");
+            continue;
+        }
+        for (const SpriteSet& s : group->spriteSets)
+            if (s.rect.x < 0 || s.rect.y < 0 || s.rect.width <= 0 || s.rect.height <= 0 ||
+                s.rect.x + s.rect.width > 1.0001f || s.rect.y + s.rect.height > 1.0001f)
+                out.push_back(where + ": " + s.name + ": rectangle outside the texture");
+    }
+}
+
+void CheckSpriteSheets(const std::string& root, std::vector<std::string>& out) {
+    for (const auto& index : Sorted(std::filesystem::path(root) / eng::kSpriteSheetFolder, false, ".json")) {
+        std::string error;
+        if (!eng::ReadSpriteSheet(index.string(), error)) out.push_back(error);
+    }
+}
 } // namespace
 
 std::vector<std::string> ValidateBattleRenderers(const std::vector<std::string>& roots) {
@@ -94,6 +141,10 @@ std::vector<std::string> ValidateBattleRenderers(const std::vector<std::string>&
                 VisitNode(j, templ, roots, out);
             }
         }
+    for (const std::string& root : roots) {
+        CheckAtlases(root, out);
+        CheckSpriteSheets(root, out);
+    }
     return out;
 }
 

@@ -336,3 +336,23 @@ TEST(GeneratedAtlases, ReadBackWithEveryAnimationInsideTheirTexture) {
 }
 
 } // namespace
+
+#include "data/ContentValidator.h"
+
+namespace {
+
+TEST_F(AtlasFiles, ContentCheckReadsEveryAtlasBack) {
+    Atlas atlas(TwoSets());
+    ASSERT_TRUE(atlas.PackTextures());
+    ASSERT_TRUE(atlas.Write((dir / kAtlasFolder).string()));
+    EXPECT_TRUE(ContentValidator::ValidateBattleRenderers({dir.string()}).empty());
+    // A short "packedRects" is reported naming the file and the field.
+    auto j = atlas.GetJSONData();
+    j["packedRects"].erase(j["packedRects"].size() - 1);
+    std::ofstream(dir / kAtlasFolder / "Rifleman" / "TextureData.json") << j.dump();
+    auto problems = ContentValidator::ValidateBattleRenderers({dir.string()});
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("Atlases/Rifleman/TextureData.json: packedRects"), std::string::npos) << problems[0];
+}
+
+} // namespace
