@@ -24,6 +24,7 @@
 #include "battle/play/BattleAutopilot.h"
 #include "wordgame/CrosswordGenerator.h"
 #include "wordgame/CrosswordToolBoot.h"
+#include "multiplayer/LanPlayDriver.h"
 #include "wordgame/WordAutoplay.h"
 #include "fps_report.h"
 #include "options.h"
@@ -223,7 +224,7 @@ int main(int argc, char** argv) {
     }
     std::string tempProfile;
     if (opt.dataDir.empty() && (opt.playLevel > 0 || !opt.playBattle.empty() || opt.playWord > 0 || !opt.script.empty() ||
-                                !opt.crosswordTool.empty())) {
+                                !opt.crosswordTool.empty() || !opt.lanRole.empty())) {
         // A level played from the command line or a script never touches the
         // player's own profile: each starts as a new player.
         char pattern[] = "/tmp/parkhaven-play-XXXXXX";
@@ -273,6 +274,11 @@ int main(int argc, char** argv) {
     if (!opt.playBattle.empty())
         BattlePlayDriver::Start(opt.playBattle, opt.playBattleNumber, opt.autopilot, opt.seed.value_or(1), opt.dataDir);
     if (opt.playWord > 0) WordAutoplay::Start(opt.playWord, opt.autopilot);
+    if (!opt.lanRole.empty()) {
+        if (opt.lanPort) __Config::localMultiplayerPort = *opt.lanPort;
+        eng::Engine::headlessSpeed = opt.headless ? opt.lanSpeed : 0.0;
+        LanPlayDriver::Start({opt.lanRole == "host", opt.lanAddress, opt.seed.value_or(1), opt.dataDir});
+    }
     eng::SceneManager::LoadScene("LoaderScene");
 
     int rc = 0;
@@ -288,6 +294,7 @@ int main(int argc, char** argv) {
         if (opt.playLevel > 0) rc = AutoplayDriver::ExitCode();
         if (!opt.playBattle.empty()) rc = BattlePlayDriver::ExitCode();
         if (opt.playWord > 0) rc = WordAutoplay::ExitCode();
+        if (!opt.lanRole.empty()) rc = LanPlayDriver::ExitCode();
     }
     if (Main* m = Main::instance.Get(); m && !m->loadError.empty()) {
         std::fprintf(stderr, "parkhaven: the content in '%s' could not be loaded: %s\n", opt.assetsDir.c_str(),

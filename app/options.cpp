@@ -1,6 +1,7 @@
 #include "options.h"
 
 #include <algorithm>
+#include <cmath>
 #include <charconv>
 #include <iterator>
 #include <cstdlib>
@@ -34,6 +35,12 @@ std::string AppUsage() {
            "  --autopilot            with --play-level, --play-battle or --play-word: play through the player's controls\n"
            "  --play-battle KIND [N] custom, boss N, campaign N (1-100) or quick, on a fresh\n"
            "                         temporary profile unless --data-dir is given\n"
+           "  --lan-host [BCAST]     host a local-network match (discovery broadcast to BCAST, default\n"
+           "                         127.255.255.255), play it with --autopilot; prints \"Battle victory lan\"\n"
+           "                         or \"Battle defeat lan\"\n"
+           "  --lan-join [HOST]      join the first host heard (or HOST) and play the match\n"
+           "  --lan-port N           the match's port (default 9999; discovery uses N - 1)\n"
+           "  --lan-speed K          headless frames paced to K times the wall clock (both players' clocks agree)\n"
            "  --play-word N          start word level N on a fresh temporary profile; with --autopilot a\n"
            "                         player drags each word over the letter wheel\n"
            "  --crossword-tool DIR   open the crossword authoring tool on the lists and generator in DIR\n"
@@ -140,6 +147,43 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args) {
                 }
                 o.playBattleNumber = int(n);
             }
+        } else if (a == "--lan-host" || a == "--lan-join") {
+            if (!o.lanRole.empty()) {
+                r.error = "--lan-host and --lan-join exclude each other";
+                break;
+            }
+            o.lanRole = a == "--lan-host" ? "host" : "join";
+            // The address is optional: a next word that is not an option.
+            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+                const std::string& v = args[++i];
+                if (v.empty() || v.size() > 253 || v.find_first_of(" \t/") != std::string::npos) {
+                    r.error = a + " takes an address, not '" + v + "'";
+                    break;
+                }
+                o.lanAddress = v;
+            }
+        } else if (a == "--lan-port" || a == "--lan-speed") {
+            const std::string* v = need(i, a);
+            if (!v) break;
+            double s;
+            if (!ParseDouble(*v, s) || !std::isfinite(s)) {
+                r.error = a + " takes a number, not '" + *v + "'";
+                break;
+            }
+            if (a == "--lan-port") {
+                // The discovery listens one port below.
+                if (s != std::floor(s) || s < 2 || s > 65535) {
+                    r.error = "--lan-port takes a port from 2 to 65535, not '" + *v + "'";
+                    break;
+                }
+                o.lanPort = int(s);
+            } else {
+                if (s <= 0.0 || s > 1000.0) {
+                    r.error = "--lan-speed takes a factor above 0 up to 1000, not '" + *v + "'";
+                    break;
+                }
+                o.lanSpeed = s;
+            }
         } else if (a == "--env") {
             const std::string* v = need(i, a);
             if (!v) break;
@@ -152,11 +196,14 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args) {
             r.error = "unknown option '" + a + "'";
         }
     }
-    if (r.error.empty() && o.autopilot && o.playLevel == 0 && o.playBattle.empty() && o.playWord == 0)
-        r.error = "--autopilot needs --play-level N, --play-battle KIND or --play-word N";
-    if (r.error.empty() && (o.playLevel > 0) + !o.playBattle.empty() + (o.playWord > 0) + !o.crosswordTool.empty() > 1)
-        r.error = "--play-level, --play-battle, --play-word and --crossword-tool exclude each other";
+    if (r.error.empty() && o.autopilot && o.playLevel == 0 && o.playBattle.empty() && o.playWord == 0 && o.lanRole.empty())
+        r.error = "--autopilot needs --play-level N, --play-battle KIND, --play-word N or --lan-host/--lan-join";
+    if (r.error.empty() &&
+        (o.playLevel > 0) + !o.playBattle.empty() + (o.playWord > 0) + !o.crosswordTool.empty() + !o.lanRole.empty() > 1)
+        r.error = "--play-level, --play-battle, --play-word, --crossword-tool and --lan-host/--lan-join exclude each other";
     if (r.error.empty() && !o.toolAction.empty() && o.crosswordTool.empty())
         r.error = "--tool-action needs --crossword-tool DIR";
+    if (r.error.empty() && o.lanRole.empty() && (o.lanPort || o.lanSpeed > 0.0))
+        r.error = "--lan-port and --lan-speed need --lan-host or --lan-join";
     return r;
 }

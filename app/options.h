@@ -23,6 +23,11 @@ struct AppOptions {
     // --play-battle KIND [N]: custom, boss N, campaign N, quick.
     std::string playBattle;
     int playBattleNumber = 0;
+    // --lan-host [BCAST] / --lan-join [HOST]: a local-network match.
+    std::string lanRole; // "host", "join" or empty
+    std::string lanAddress; // the broadcast address (host) or the host (join); empty: default
+    std::optional<int> lanPort;
+    double lanSpeed = 0.0; // > 0: headless frames paced to this many times the wall clock
     std::string script;
     std::string crosswordTool; // --crossword-tool DIR: the authoring tool on DIR's files
     std::string toolAction;    // --tool-action NAME: run that control, print its line, quit

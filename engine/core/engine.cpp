@@ -17,6 +17,7 @@ namespace eng {
 
 int Engine::targetFrameRate = -1;
 int Engine::sleepTimeout = -1;
+double Engine::headlessSpeed = 0.0;
 
 namespace {
 struct EngineState {
@@ -29,6 +30,7 @@ struct EngineState {
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point lastFrame = start;
     double headlessClock = 0.0;
+    std::chrono::steady_clock::time_point pacedStart = start;
 };
 EngineState& E() {
     static EngineState e;
@@ -148,6 +150,13 @@ void Engine::Run(int64_t maxFrames, double maxSeconds) {
             auto budget = std::chrono::duration<double>(1.0 / targetFrameRate);
             auto spent = std::chrono::steady_clock::now() - t0;
             if (spent < budget) std::this_thread::sleep_for(budget - spent);
+        } else if (e.config.headless && headlessSpeed > 0.0) {
+            // Against a running schedule, so a slow frame is made up after.
+            if (frames == 1) e.pacedStart = t0;
+            const auto due = e.pacedStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                std::chrono::duration<double>(double(frames) * e.config.fixedFrameSeconds /
+                                                                              headlessSpeed));
+            if (std::chrono::steady_clock::now() < due) std::this_thread::sleep_until(due);
         }
     }
 }

@@ -76,6 +76,10 @@ public:
     // Application settings the game sets (kept, no effect on desktop).
     static int targetFrameRate;
     static int sleepTimeout;
+    // > 0: Run paces headless frames to this many times the wall clock (a
+    // frame of 1/64 s takes at least 1/(64 K) s), so two processes that talk
+    // to each other keep their game clocks together. 0: as fast as it goes.
+    static double headlessSpeed;
 };
 
 } // namespace eng

@@ -405,8 +405,19 @@ public:
     SceneItemBaseCtrl* DropEnemy(int unitId);
     SceneItemBaseCtrl* DropEnemy(int unitId, const glm::vec3& position);
     void DropBunchEnemy(int itemId, const std::string& instanceId);
-    // A "dropUnit" room action from the other device; hostile rows change nothing.
-    void DropUnitMultiplayer(const Json& data);
+    // A "dropUnit" room action from the other device; hostile rows change
+    // nothing. The unit placed, or nullptr.
+    SceneItemBaseCtrl* DropUnitMultiplayer(const Json& data);
+    // Local-network match (SceneControllerMultiplayer.cpp): this player's
+    // actions go to the stage relay; outside a match they do nothing. A
+    // position of 999 is none.
+    void RelayDrop(const SceneItemBaseCtrl& unit, float posX = 999.0f, float posY = 999.0f);
+    void RelayUnitKilled(const std::string& instanceId);
+    void RelayOwnUnitDied(const Data::SceneItemData& item);
+    void RelayTrenchPassed(const SceneItemBaseCtrl& unit, int trenchIndex);
+    void RelayMask(bool on);
+    // The end of a match's battle goes to the other device at once.
+    void RelayBattleEnd();
     void ReadyDragAndDropUnit(int itemId);
     int GetReadyDropUnit() const { return _readyDropUnit; }
     void OnUpdateDragAndDrop(const glm::vec3& point);
@@ -414,6 +425,8 @@ public:
 
     // Gas, masks, modes, special items (SceneControllerGas.cpp).
     void UseMask(bool isEnemy);
+    // A side's masks come off now (their expiry, or the other player's word).
+    void DeactivateMask(bool isEnemy);
     void OnGasAttackStarted(bool isEnemy);
     void OnGasAttackEnded(bool isEnemy);
     float GetEnemyWearMaskTime();

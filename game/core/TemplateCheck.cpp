@@ -2,7 +2,10 @@
 
 #include <set>
 
+#include "battle/play/LaneBuilder.h"
 #include "core/GameBoot.h"
+#include "engine/core/random.h"
+#include "engine/templates/assets.h"
 #include "core/SceneController.h"
 #include "engine/templates/fields.h"
 #include "engine/templates/templates.h"
@@ -46,8 +49,38 @@ std::vector<std::string> OpenedByName() {
     return names;
 }
 
+std::string NetworkLaneProblem() {
+    // The lane as the quick game builds it: raw line 101 of the table on the
+    // template's left clamp.
+    const std::optional<std::string> table = eng::Assets::ReadText("missionconfig.csv");
+    const std::optional<std::string> stage = eng::Assets::ReadText(networkStageTemplate + std::string(".json"));
+    if (!table || !stage) return "missionconfig.csv or " + std::string(networkStageTemplate) + " cannot be read";
+    const eng::Json doc = eng::Json::parse(*stage, nullptr, false);
+    float clampLeft = 0.0f;
+    bool found = false;
+    if (doc.is_object() && doc.contains("children") && doc["children"].is_array())
+        for (const eng::Json& c : doc["children"])
+            if (c.is_object() && c.value("name", "") == "CameraClampLeft" && c.contains("transform")) {
+                const eng::Json& t = c["transform"];
+                if (t.contains("position") && t["position"].is_array() && !t["position"].empty() && t["position"][0].is_number()) {
+                    clampLeft = t["position"][0].get<float>();
+                    found = true;
+                }
+            }
+    if (!found) return std::string(networkStageTemplate) + " has no CameraClampLeft";
+    lane::LaneInput in;
+    in.layoutLine = lane::LayoutLineOf(*table, 101);
+    in.currentMission = 101;
+    in.clampLeft = glm::vec3(clampLeft, 0.0f, 0.0f);
+    if (in.layoutLine.empty()) return "missionconfig.csv has no line 101 (the local-network lane)";
+    eng::Random random;
+    const std::string why = lane::MirrorProblem(lane::Build(in, random));
+    return why.empty() ? why : "missionconfig.csv line 101 (the local-network lane): " + why;
+}
+
 std::vector<std::string> Problems() {
     std::vector<std::string> problems;
+    if (std::string why = NetworkLaneProblem(); !why.empty()) problems.push_back(why);
     for (const std::string& name : OpenedByName()) {
         if (!eng::Templates::Exists(name)) {
             problems.push_back("template " + name + " is missing (the game opens it by name)");

@@ -10,8 +10,14 @@
 
 namespace TemplateCheck {
 
+inline constexpr const char* networkStageTemplate = "Prefabs/Stage101";
+
 std::vector<std::string> OpenedByName();
-// One line per template that is missing or does not bind; empty when all do.
+// Why the local-network lane (Stage101 with raw line 101 of
+// "missionconfig.csv") is not symmetric about x = 0; empty when it is.
+std::string NetworkLaneProblem();
+// One line per template that is missing or does not bind (and the network
+// lane's problem); empty when all is well.
 std::vector<std::string> Problems();
 
 } // namespace TemplateCheck

@@ -421,6 +421,20 @@ std::string FirstMissingFile(const std::string& assetsDir) {
 }
 
 // What the reward windows rely on.
+// The local-network battle (mission 101): the other player holds the enemy
+// side, so no garrison waits there and no clock ends the match.
+static void CheckNetworkMission(Checker& c, const Items& items) {
+    const Data::MissionItemData* m = items.GetMissionItem(101);
+    if (!m) return; // the stage's own lane and no record: nothing to hold
+    for (size_t t = 0; t < m->trenchUnitsDataList.size(); ++t) {
+        const auto& d = m->trenchUnitsDataList[t];
+        c.Expect(!d || ((!d->units || d->units->empty()) && d->stationaryCount == 0),
+                 "mission 101 (local network) has a garrison in trench " + std::to_string(t));
+    }
+    c.Expect(m->timeout == -1.0f, "mission 101 (local network) has a timeout");
+    c.Expect(!m->holdingTrenches, "mission 101 (local network) has holding trenches");
+}
+
 static void CheckRewardWindows(Checker& c, const Items& items) {
     // A quest holds its slot until claimed, so list 744 takes only goals
     // something reports (reaching a rank, 727, is never reported).
@@ -471,6 +485,7 @@ std::vector<std::string> ValidateCatalogue(const Items& items) {
     CheckWorld(c, items);
     CheckWordLevels(c, items);
     CheckRewardWindows(c, items);
+    CheckNetworkMission(c, items);
     return std::move(c.problems);
 }
 

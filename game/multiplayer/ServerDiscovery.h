@@ -1,22 +1,24 @@
 #pragma once
-// The hosts heard on the local network, kept for the lobby (a component of
-// the lobby's template, living with it; class-wide `instance`).
+// Finding hosts on the local network. A hosting device broadcasts a short
+// datagram every 0.25 s (SetAsServer); a searching device listens
+// (SetAsClient) and keeps the hosts heard in the last `_timeout` seconds.
+// A component of the lobby's template, living with the lobby.
 //
-// A hosting device announces itself (SetAsServer); a searching device
-// listens (SetAsClient) and keeps each sender by address until `_timeout`
-// seconds of game time after its last broadcast; a known address keeps its
-// first name; at most kMaxHosts. The list is published through
+// Datagram (UDP, port `localMultiplayerPort` - 1, at most 64 bytes): "PKHV",
+// version byte 1, the host's name (UTF-8). Anything else is ignored, as is
+// a 17th host. Times are seconds of game time. The list is published through
 // OnConnectionsChanged (the lobby's UpdateConnectionInfos) whenever a host
-// is added or expires. The datagrams reach OnReceivedBroadcast from the
-// transport on the main thread.
+// is added or expires.
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/net/udp.h"
 #include "engine/templates/fields.h"
 
 class ServerDiscovery : public eng::Component {
@@ -27,7 +29,11 @@ public:
         bool operator==(const ConnectionInfo&) const = default;
     };
 
+    static constexpr size_t kMaxBytes = 64;
     static constexpr size_t kMaxHosts = 16;
+    static constexpr float kBroadcastInterval = 0.25f;
+    static constexpr std::string_view kMagic = "PKHV";
+    static constexpr char kVersion = 1;
 
     static eng::Handle<ServerDiscovery> instance;
 
@@ -36,30 +42,47 @@ public:
     // Hosts in the order first heard, each with its expiry time.
     std::vector<std::pair<ConnectionInfo, float>> connections;
     std::map<std::string, ConnectionInfo> addressToConnectionInfoMap;
+    // The name a hosting device announces; empty: the player's name.
+    std::string broadcastName;
 
     eng::Event<const std::vector<ConnectionInfo>&> OnConnectionsChanged;
 
     void SetAsServer();
     void SetAsClient();
     void StopClient();
-    // Stops announcing and listening.
+    // Stops broadcasting and listening.
     void StopAll();
-    // A sender's address (its part after the last ":", so an IPv4-mapped
-    // address lists by its IPv4 part) and its host name.
     void OnReceivedBroadcast(const std::string& fromAddress, const std::string& data);
     void UpdateConnectionInfos();
 
-    bool isBroadcasting() const { return _broadcasting; }
-    bool isListening() const { return _listening; }
+    // The datagram announcing `name` (cut to fit); the name of a valid
+    // datagram, or false.
+    static std::string MakeBroadcast(std::string_view name);
+    static bool ReadBroadcast(std::string_view bytes, std::string& name);
+
+    bool isBroadcasting() const { return _broadcastRoutine.IsRunning(); }
+    bool isListening() const { return _listen.IsOpen(); }
 
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
     static const eng::FieldTable& Fields();
 
 private:
+    eng::Routine _Broadcast();
     eng::Routine _Sweep();
     void _SweepOnce();
-    eng::RoutineHandle _sweepRoutine;
-    bool _broadcasting = false;
-    bool _listening = false;
+    eng::UdpSocket _send, _listen;
+    eng::RoutineHandle _broadcastRoutine, _sweepRoutine;
+};
+
+// Stands for the online mode, which has no behaviour.
+class SocketController : public eng::Component {
+public:
+    static eng::Handle<SocketController> instance;
+    void Awake() override { instance = this; }
+    void Start() override { instance = this; }
+    void OnDestroy() override;
+    void SetAllEvents() {}
+    static const eng::FieldTable& Fields();
 };

@@ -313,8 +313,9 @@ def battle_mission(number, location):
     trenches = 2 if number < 3 else min(5, -(-number // 20) + 2)
     enemy = NPC_UNITS[: 3 + number // 15]
     T = {}
-    # Stationary enemies wait in the enemy's half of the lane.
-    for t in range((trenches + 1) // 2, trenches):
+    # Stationary enemies wait in the enemy's half of the lane (not in the
+    # local-network battle: the other player holds that side).
+    for t in range((trenches + 1) // 2, trenches) if number != 101 else ():
         T["t%du" % t] = id_counts([(enemy[(number + t) % len(enemy)], 1 + number // 25)])
         T["t%dsc" % t] = 1 + number // 30
     if number % 10 == 5:
@@ -323,8 +324,10 @@ def battle_mission(number, location):
     rewards = [(COINS, coins)]
     if number % 5 == 0:
         rewards.append((KEYS, 1 + number // 50))
+    # The network battle's stage is Stage101, found by number.
+    prefab = "Stage101" if number == 101 else "BattleStage" + location
     C = {"dff": DIFFICULTY[number - 1], "wrt": "%.1f:%.1f" % (8.0, 14.0 - number / 20.0),
-         "wt": "%.1f:%.1f" % (2.0, 5.0), "wml": "0.2:0.8", "pn": "BattleStage" + location,
+         "wt": "%.1f:%.1f" % (2.0, 5.0), "wml": "0.2:0.8", "pn": prefab,
          "bgpn": "Background" + location, "mwc": 3 + number // 10, "ucpw": 2 + number // 20,
          "tout": 240 if number % 10 == 0 else -1, "r": id_counts(rewards),
          "sr": id_counts([(COINS, coins // 2)]), "g": id_counts([(106, 1)]) if number % 25 == 0 else []}

@@ -29,9 +29,17 @@ def trench_count(mission):
     return math.ceil(mission / 20 + 2)
 
 
+# The local-network battle: both players see their own side on the left and
+# mirror the other's x, so the lane reads the same from either end.
+NETWORK_LANE = "--T---T---T---T--"
+
+
 def lane_layout(mission):
     """Lane of battle mission N: approach, trenches with growing gaps, wire in
-    front of the enemy's trenches from mission 8, a bunker from mission 15."""
+    front of the enemy's trenches from mission 8, a bunker from mission 15.
+    Mission 101 (the local-network battle) is NETWORK_LANE."""
+    if mission == 101:
+        return NETWORK_LANE
     trenches = trench_count(mission)
     parts = ["--"]
     for t in range(trenches):

@@ -62,8 +62,9 @@ def lane_length(line):
 # and the longest custom lane (40).
 MAX_LANE = max([lane_length(levels.lane_layout(n)) for n in range(1, 152)] +
                [lane_length(v) for v in FALLBACK.values()] + [45.0])
-ART_LEFT = CLAMP_LEFT_X - 14.0
-ART_RIGHT = CLAMP_LEFT_X + MAX_LANE + 14.0
+# Stage101 (the local-network battle) centres its lane on x = 0: each device
+# mirrors the other's x.
+NETWORK_CLAMP_LEFT_X = -(lane_length(levels.NETWORK_LANE) + 0.2) / 2.0
 
 
 def r4(v):
@@ -92,31 +93,40 @@ def sprite(name, order=0):
     return c
 
 
-def tiles(prefix, sprite_name, px_w, px_h, scale, y_center, z):
+def art_range(clamp_left):
+    return clamp_left - 14.0, clamp_left + MAX_LANE + 14.0
+
+
+def tiles(prefix, sprite_name, px_w, px_h, scale, y_center, z, clamp_left):
     """A row of one sprite side by side over the whole art range."""
     w = px_w / PPU * scale
     out = []
-    x = ART_LEFT
+    art_left, art_right = art_range(clamp_left)
+    x = art_left
     i = 0
-    while x < ART_RIGHT:
+    while x < art_right:
         out.append(node("%s%d" % (prefix, i + 1), (x + w / 2, y_center, z), (scale, scale, 1), [sprite(sprite_name)]))
         x += w
         i += 1
     return out
 
 
-def stage(name, theme):
+def stage(name, theme, clamp_left=CLAMP_LEFT_X, layout=None):
     t = theme.lower()
+    ART_LEFT, ART_RIGHT = art_range(clamp_left)
+    CLAMP_LEFT_X = clamp_left
     width = ART_RIGHT - ART_LEFT
     sky_scale_x = width / (32 / PPU)
     sky_scale_y = 9.0 / (256 / PPU)
     content = [
         node("Sky", ((ART_LEFT + ART_RIGHT) / 2, 2.5, 20.0), (sky_scale_x, sky_scale_y, 1), [sprite("battle_sky_" + t)]),
         node("TerrainSmallHills", (0, 0, 8.0), None, None,
-             tiles("Hills", "battle_hills_" + t, 512, 128, 4.0, 1.0, 0.0)),
-        node("Platform", (0, 0, 0.4), None, None, tiles("Ground", "battle_ground_" + t, 256, 128, 4.0, -1.28, 0.0)),
+             tiles("Hills", "battle_hills_" + t, 512, 128, 4.0, 1.0, 0.0, clamp_left)),
+        node("Platform", (0, 0, 0.4), None, None, tiles("Ground", "battle_ground_" + t, 256, 128, 4.0, -1.28, 0.0, clamp_left)),
         node("Art"),
     ]
+    # A stage with its own lane ends where that lane ends.
+    right = CLAMP_LEFT_X + 30.0 if layout is None else CLAMP_LEFT_X + lane_length(layout) + 0.2
     flag = lambda side: [node("Picture", (0.0, 0.72, 0.05), (1.5, 1.5, 1), [sprite("battle_flag_" + side)])]
     scenery = ["Prefabs/Battle/Scenery%s%d" % (theme, n) for n in (1, 2)]
     comp = {
@@ -132,18 +142,18 @@ def stage(name, theme):
         "CameraClampRight": "CameraClampRight",
         "GroundLevel": "GroundLevel",
         "BossPosition": "BossPosition",
-        "missionConfigData": FALLBACK[theme],
+        "missionConfigData": FALLBACK[theme] if layout is None else layout,
         "truck": "Truck",
     }
     children = [
         node("Content", children=content),
         node("WaypointsHelper", components=[{"type": "WaypointsHelperCtrl"}]),
         node("CameraClampLeft", (CLAMP_LEFT_X, 0, 0)),
-        node("CameraClampRight", (CLAMP_LEFT_X + 30.0, 0, 0)),
+        node("CameraClampRight", (right, 0, 0)),
         node("GroundLevel", (0, 0, 0)),
-        node("BossPosition", (CLAMP_LEFT_X + 30.0, 0, 0)),
+        node("BossPosition", (right, 0, 0)),
         node("FlagUser", (CLAMP_LEFT_X + 1.0, 0, 0), children=flag("user")),
-        node("FlagEnemy", (CLAMP_LEFT_X + 29.0, 0, 0), children=flag("enemy")),
+        node("FlagEnemy", (right - 1.0, 0, 0), children=flag("enemy")),
         # The player's supply truck (item 266), parked at the lane's start
         # behind the units (z); the stage sets it up at the battle's start and
         # shakes it as units come.
@@ -311,7 +321,7 @@ def main():
         write_json("Prefabs/BattleStage%s.json" % theme, stage("BattleStage" + theme, theme))
         for n in (1, 2):
             write_json("Prefabs/Battle/Scenery%s%d.json" % (theme, n), scenery_item(theme, n))
-    write_json("Prefabs/Stage101.json", stage("Stage101", "Harbor"))
+    write_json("Prefabs/Stage101.json", stage("Stage101", "Harbor", NETWORK_CLAMP_LEFT_X, levels.NETWORK_LANE))
     write_json("Prefabs/Stage642.json", stage("Stage642", "Custom"))
     write_json("Prefabs/Battle/TrenchItem.json", trench_item())
     write_json("Prefabs/Battle/PropsItem.json", props_item())

@@ -1,6 +1,9 @@
 #include "battle/play/LaneBuilder.h"
 
 #include <cmath>
+#include <cstdio>
+
+#include <cmath>
 
 #include "engine/core/random.h"
 
@@ -136,6 +139,21 @@ std::string LayoutLineOf(std::string_view fileText, int lineNumber) {
     if (start >= fileText.size()) return {};
     const size_t nl = fileText.find('\n', start);
     return std::string(LayoutColumn(fileText.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start)));
+}
+
+std::string MirrorProblem(const LaneGeometry& lane) {
+    if (lane.points.size() < 2) return "the lane has no waypoints";
+    if (!lane.wires.empty() || !lane.bunkers.empty()) return "wires or bunkers stand on one side only";
+    const size_t n = lane.points.size();
+    for (size_t i = 0; i < n; ++i) {
+        const float a = lane.points[i].x, b = lane.points[n - 1 - i].x;
+        if (std::abs(a + b) > 0.01f || std::abs(lane.points[i].y - lane.points[n - 1 - i].y) > 0.01f) {
+            char buf[96];
+            std::snprintf(buf, sizeof buf, "waypoint at x %.2f has no mirror (x %.2f stands opposite)", double(a), double(b));
+            return buf;
+        }
+    }
+    return {};
 }
 
 LayoutCheck CheckLayout(std::string_view layout) {

@@ -70,4 +70,10 @@ struct LayoutCheck {
 };
 LayoutCheck CheckLayout(std::string_view layout);
 
+// Why a lane cannot carry a local-network battle, empty when it can: each
+// device mirrors the other's x, so every waypoint (the ends, each trench)
+// needs its mirror image about x = 0 (within 0.01), and wires and bunkers,
+// which stand on one side only, are refused.
+std::string MirrorProblem(const LaneGeometry& lane);
+
 } // namespace lane

@@ -108,7 +108,7 @@ SceneItemBaseCtrl* SceneController::CreateMoneyBonusItem(const glm::vec3& positi
 void SceneController::OnUnitKilled(SceneItemBaseCtrl* unit) {
     if (!unit || !unit->itemData) return;
     if (StageItemBaseCtrl* s = stage.Get()) s->OnUnitKilled(unit);
-    if (unit->isEnemy) GainResourceFromUnit(unit);
+    if (unit->isEnemy && !unit->killedByPeer) GainResourceFromUnit(unit);
     else if (GameOverlayWindowCtrl* hud = GameOverlayWindowCtrl::instance.Get()) hud->OnUnitKilled();
     if (__Config::newAISystem)
         if (AIController* ai = AIController::instance.Get()) ai->OnUnitKilled(unit);

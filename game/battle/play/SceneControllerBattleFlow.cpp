@@ -128,6 +128,7 @@ void SceneController::_EndBattle(bool won) {
     std::snprintf(buf, sizeof buf, "%.1f", double(seconds));
     LogBattle("end", std::string(won ? "victory" : "defeat") + " after " + buf + " s");
     battleLog.End();
+    RelayBattleEnd();
 
     // A match's coins are the multiplayer result window's to pay.
     if (!won || !Items::instance || currentLevelKind == LevelKind::LOCAL_NETWORK) return;

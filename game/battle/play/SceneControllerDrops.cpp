@@ -72,6 +72,7 @@ SceneItemBaseCtrl* SceneController::DropUnit(int itemId, const std::string& inst
     IncrementUsedItems(itemId);
     UpdateSniperPresence();
     LogBattle("drop", "user " + std::to_string(itemId) + " " + unit->instanceId);
+    RelayDrop(*unit);
     return unit;
 }
 
@@ -109,6 +110,7 @@ void SceneController::DropBunchUnit(int itemId, const std::string& instanceId, b
         UpdateSniperPresence();
         unit->SetPosition(unit->GetPosition()); // reports the squad id to the counts
         LogBattle("drop", "user " + std::to_string(memberId) + " " + unit->instanceId + " squad " + std::to_string(squad));
+        RelayDrop(*unit);
     }
     PlayDrop(d, 0.7f);
 }
@@ -163,10 +165,10 @@ void SceneController::DropBunchEnemy(int itemId, const std::string& instanceId) 
                           std::to_string(squad) + " behaviour " + std::to_string(int(behaviour)));
 }
 
-void SceneController::DropUnitMultiplayer(const Json& data) {
+SceneItemBaseCtrl* SceneController::DropUnitMultiplayer(const Json& data) {
     // Only a running quick game takes the other device's drops.
-    if (!IsBattleRunning() || !isOnMultiplayerMode || currentLevelKind != LevelKind::LOCAL_NETWORK) return;
-    if (!data.is_object()) return;
+    if (!IsBattleRunning() || !isOnMultiplayerMode || currentLevelKind != LevelKind::LOCAL_NETWORK) return nullptr;
+    if (!data.is_object()) return nullptr;
     auto num = [&](const char* key, double def) -> std::optional<double> {
         auto it = data.find(key);
         if (it == data.end() || !it->is_number()) return def;
@@ -175,26 +177,26 @@ void SceneController::DropUnitMultiplayer(const Json& data) {
         return v;
     };
     const auto item = num("itemId", -1);
-    if (!item) return;
+    if (!item) return nullptr;
     const int itemId = int(*item);
-    if (double(itemId) != *item || itemId < 0 || itemId == 68) return;
+    if (double(itemId) != *item || itemId < 0 || itemId == 68) return nullptr;
     bool listed = false;
     for (int list : {159, 645})
         if (const Data::MarketItemData* m = Items::instance ? Items::instance->GetMarketItem(list) : nullptr)
             for (int id : m->GetItems())
                 if (id == itemId) listed = true;
-    if (!listed || !Item(itemId)) return;
-    if (IsMaxCountReachedEnemy(itemId) || laneIndex.LiveTotal(true) >= 500) return;
+    if (!listed || !Item(itemId)) return nullptr;
+    if (IsMaxCountReachedEnemy(itemId) || laneIndex.LiveTotal(true) >= 500) return nullptr;
     std::string instanceId;
     if (auto it = data.find("instanceId"); it != data.end() && it->is_string()) {
         instanceId = it->get<std::string>();
         const bool digits = !instanceId.empty() && instanceId.size() <= 12 &&
                             std::all_of(instanceId.begin(), instanceId.end(), [](char c) { return c >= '0' && c <= '9'; });
-        if (!digits || GetSceneItemEnemyByInstanceId(instanceId)) return;
+        if (!digits || GetSceneItemEnemyByInstanceId(instanceId)) return nullptr;
     }
     const auto rp = num("randomParameter", 0), rx = num("randomPosX", 0), ry = num("randomPosY", 0);
     const auto px = num("posX", 999), py = num("posY", 999);
-    if (!rp || !rx || !ry || !px || !py) return;
+    if (!rp || !rx || !ry || !px || !py) return nullptr;
     bool useMask = false;
     if (auto it = data.find("useMask"); it != data.end() && it->is_boolean()) useMask = it->get<bool>();
     StageItemBaseCtrl* s = stage.Get();
@@ -205,11 +207,12 @@ void SceneController::DropUnitMultiplayer(const Json& data) {
                        std::clamp(float(*py), GroundY(s) - 2.0f, GroundY(s) + 2.0f), 0.0f);
     }
     SceneItemBaseCtrl* unit = AddSceneItem(itemId, instanceId, true, at);
-    if (!unit) return;
+    if (!unit) return nullptr;
     unit->randomParameter = std::clamp(float(*rp), -1.0f, 1.0f);
     if (SceneItemRenderHelperCtrl* r = unit->RenderHelper.Get()) r->SetRandomizedPosition(float(*rx), float(*ry));
     if (useMask) unit->ActivateMask(true);
     LogBattle("drop", "peer " + std::to_string(itemId) + " " + unit->instanceId);
+    return unit;
 }
 
 // ---- drag and drop ----
@@ -274,6 +277,8 @@ void SceneController::OnStopDragAndDrop(const glm::vec3& point) {
             lastDroppedUnit = unit;
             if (isMaskActivatedUser) unit->ActivateMask(true);
             LogBattle("drop", "user " + std::to_string(armed) + " " + unit->instanceId + " at " + Fmt(target.x));
+            // The release point goes with it: the other side cannot know it.
+            RelayDrop(*unit, target.x, y);
         }
         if (GameOverlayWindowCtrl* hud = GameOverlayWindowCtrl::instance.Get()) hud->StartProgressForPrepare(armed);
         if (currentMission == 2)

@@ -39,16 +39,23 @@ void SceneController::UseMask(bool isEnemy) {
     const float duration = mask ? mask->specialItemDuration : 0.0f;
     eng::Handle<SceneController> self(this);
     expiry = StartRoutine(WaitThen(duration, [self, isEnemy] {
-        SceneController* sc = self.Get();
-        if (!sc) return;
-        (isEnemy ? sc->isMaskActivatedEnemy : sc->isMaskActivatedUser) = false;
-        sc->laneIndex.ForEach(isEnemy, LaneIndex::Order::FirstToLast, [](SceneItemBaseCtrl* u) {
-            if (u->IsLive()) u->ActivateMask(false);
-            return true;
-        });
-        sc->LogBattle("mask", std::string(isEnemy ? "enemy" : "user") + " off");
+        if (SceneController* sc = self.Get()) sc->DeactivateMask(isEnemy);
     }));
+    if (!isEnemy) RelayMask(true);
     LogBattle("mask", std::string(isEnemy ? "enemy" : "user") + " on");
+}
+
+void SceneController::DeactivateMask(bool isEnemy) {
+    // A pending expiry that finds the masks off does nothing.
+    bool& on = isEnemy ? isMaskActivatedEnemy : isMaskActivatedUser;
+    if (!on) return;
+    on = false;
+    laneIndex.ForEach(isEnemy, LaneIndex::Order::FirstToLast, [](SceneItemBaseCtrl* u) {
+        if (u->IsLive()) u->ActivateMask(false);
+        return true;
+    });
+    LogBattle("mask", std::string(isEnemy ? "enemy" : "user") + " off");
+    if (!isEnemy) RelayMask(false);
 }
 
 void SceneController::OnGasAttackStarted(bool isEnemy) {

@@ -15,6 +15,7 @@
 #include "data/WorldData.h"
 
 class SceneItemBaseCtrl;
+class PeerBattleRules;
 
 class StageMultiplayerHelperCtrl {
 public:
@@ -27,9 +28,22 @@ public:
     StageMultiplayerHelperCtrl(const StageMultiplayerHelperCtrl&) = delete;
     StageMultiplayerHelperCtrl& operator=(const StageMultiplayerHelperCtrl&) = delete;
 
-    // The other side's room action {"actionName", "data"}.
+    // The other side's room action {"actionName", "data"}: checked by the
+    // rules, then mirrored (drops enter as enemies at (-posX, posY), trench
+    // t opens trench N-1-t for that unit, masks set the enemy side's,
+    // "unitKilled" kills that unit of this player). Refusals are logged and
+    // change nothing.
     void OnRoomActionEvent(const Json& evtData);
+    // The other side's sync: its units move to (-posX, posY) at most as far
+    // as they could have walked, its dead die here without reward, and its
+    // end: a defeat is this side's victory at once, a victory this side's
+    // defeat only while one of its units is within 4 s of walking of this
+    // side's end (else logged, and the battle goes on).
     void OnSyncDataEvent(const Json& data);
+    // Refusals since the match began.
+    int refusedCount() const { return _refused; }
+    bool applyingPeer() const { return _applying; }
+    PeerBattleRules& rules() { return *_rules; }
 
     void EmitRoomAction(const std::string& actionName, const Json& actionData);
     void EmitRoomActionForDropUnit(const SceneItemBaseCtrl& unit);
@@ -44,4 +58,8 @@ public:
 private:
     uint64_t _roomSubscription = 0;
     uint64_t _syncSubscription = 0;
+    std::unique_ptr<PeerBattleRules> _rules;
+    int _refused = 0;
+    bool _applying = false;
+    void _Refuse(const std::string& action, const std::string& why);
 };

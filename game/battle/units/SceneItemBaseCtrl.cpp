@@ -94,6 +94,8 @@ void SceneItemBaseCtrl::SetData(int itemId, const std::string& givenId, bool ene
     if (!SpecialHelper) SpecialHelper = GetComponent<SceneItemSpecialHelperCtrl>();
     // 1-3: identity.
     bunchId = -1;
+    peerPassTrench = 1 << 30;
+    killedByPeer = false;
     instanceId = !givenId.empty() ? givenId : (sc ? sc->GetUnusedInstanceId() : std::string());
     isDestroyed = false;
     randomParameter = sc ? sc->battleRandom.Range(-1.0f, 1.0f) : 0.0f;
@@ -420,8 +422,14 @@ void SceneItemBaseCtrl::OnUnitKilled() {
     if (!isEnemy && countsAsLoss) ++sc->deathCount;
     OnItemKilledEvent.Raise();
     if (sc->isOnMultiplayerMode) {
-        if (isEnemy) sc->killedUnits.push_back(instanceId);
-        else if (countsAsLoss) sc->diedUnits.push_back(instanceId);
+        // A peer unit that died there is no kill here: nothing to tell back.
+        if (isEnemy && !killedByPeer) {
+            sc->killedUnits.push_back(instanceId);
+            sc->RelayUnitKilled(instanceId);
+        } else if (!isEnemy && countsAsLoss) {
+            sc->diedUnits.push_back(instanceId);
+            if (itemData) sc->RelayOwnUnitDied(*itemData);
+        }
     }
     if (isBoss && sc->IsBossBattle()) sc->Victory();
     if (SceneItemRenderHelperCtrl* r = RenderHelper.Get()) r->FadeOut(2.0f);

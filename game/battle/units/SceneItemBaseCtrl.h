@@ -73,6 +73,11 @@ public:
     int hitPoints = 0;
     float attackRange = 0.0f;
     bool waitingToUnload = false; // from the kill until the unload; scans skip it
+    // Local-network match, the other player's units: trenches from this index
+    // on are passed (that player opened them); a kill the other player
+    // reported pays nothing here and is not sent back.
+    int peerPassTrench = 1 << 30;
+    bool killedByPeer = false;
     float killedTime = 0.0f;
     float initialShieldDeactivationTime = 0.0f;
     bool initialShieldEnded = true; // shielded items can be neither targeted nor damaged

@@ -146,6 +146,8 @@ void SceneItemWalkHelperCtrl::Step(float dt) {
             open = p->isEnemy ? st->IsTrenchOpenForBunchEnemy(t, p->bunchId) : st->IsTrenchOpenForBunchUser(t, p->bunchId);
         else
             open = p->isEnemy ? st->IsTrenchOpenEnemy(t) : st->IsTrenchOpen(t);
+        // The other player opened this trench for its unit.
+        if (!open && p->isEnemy && t >= p->peerPassTrench) open = true;
         bool stop = false;
         if (!open) {
             if (d.runAndHit) stop = true;
@@ -159,7 +161,10 @@ void SceneItemWalkHelperCtrl::Step(float dt) {
         if (stop) {
             if (OnReachedTrench) OnReachedTrench(t);
         } else {
-            if (t != -1 && t != p->currentTrenchIndex) p->currentTrenchIndex = t;
+            if (t != -1 && t != p->currentTrenchIndex) {
+                p->currentTrenchIndex = t;
+                if (!p->isEnemy) sc->RelayTrenchPassed(*p, t);
+            }
             StopWalk();
             StartWalk();
         }

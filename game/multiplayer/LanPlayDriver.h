@@ -1,0 +1,28 @@
+#pragma once
+// The executable's --lan-host / --lan-join mode: a whole local-network match
+// with no player at the keyboard. It does what the lobby's buttons do, then
+// lets the battle autopilot play:
+//   host: broadcasts (ServerDiscovery::SetAsServer), CreateQuickGame as the
+//         server; once the opponent is known, "startGame" and StartGame;
+//   join: the first host heard (or the given address), CreateQuickGame as
+//         the client; the host's "startGame" starts the match.
+// At the end it prints "Battle victory lan" or "Battle defeat lan" and quits
+// with 0; a lost host, no host within a minute or 20 battle minutes print
+// "Battle undecided lan (why)" and quit with 1.
+#include <cstdint>
+#include <string>
+
+namespace LanPlayDriver {
+
+struct Options {
+    bool host = false;
+    std::string address; // host: the broadcast address; join: the host (empty: discovery)
+    uint64_t seed = 1;
+    std::string dataDir;
+};
+
+void Start(const Options& options);
+int ExitCode();
+const char* Outcome();
+
+} // namespace LanPlayDriver
