@@ -53,8 +53,8 @@ public:
             }
         }
         if (!_matchSeen) return;
+        // A peer that leaves mid-match leaves this side to play it out.
         if (sc->warEnded) return _Finish(sc->warPassed ? "victory" : "defeat", 0);
-        if (_hostLost) return _Finish("undecided", 1, "the other player left");
         if (float(sc->BattleFrame()) / 64.0f > BattlePlayDriver::undecidedSeconds) _Finish("undecided", 1);
     }
 

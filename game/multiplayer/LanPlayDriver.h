@@ -7,8 +7,9 @@
 //   join: the first host heard (or the given address), CreateQuickGame as
 //         the client; the host's "startGame" starts the match.
 // At the end it prints "Battle victory lan" or "Battle defeat lan" and quits
-// with 0; a lost host, no host within a minute or 20 battle minutes print
-// "Battle undecided lan (why)" and quit with 1.
+// with 0; a host lost before the match, no host within a minute or 20
+// battle minutes print "Battle undecided lan (why)" and quit with 1. A peer
+// that leaves during the match leaves this side to play it out.
 #include <cstdint>
 #include <string>
 

@@ -17,6 +17,12 @@
 namespace {
 MultiplayerController* MC() { return MultiplayerController::instance.Get(); }
 constexpr float kNoPosition = 999.0f;
+// While set, what the battle does is the other side's doing: not sent back.
+struct ApplyingPeer {
+    bool& flag;
+    explicit ApplyingPeer(bool& f) : flag(f) { flag = true; }
+    ~ApplyingPeer() { flag = false; }
+};
 } // namespace
 
 StageMultiplayerHelperCtrl::StageMultiplayerHelperCtrl(const std::string&, Data::UserData user, Data::UserData opponent)
@@ -50,11 +56,7 @@ void StageMultiplayerHelperCtrl::OnRoomActionEvent(const Json& evtData) {
     if (!user || !user->is_string() || user->get<std::string>() != _opponent.id)
         return _Refuse(name, "not the other player's id");
     const float now = eng::Time::time();
-    struct Applying {
-        bool& flag;
-        explicit Applying(bool& f) : flag(f) { flag = true; }
-        ~Applying() { flag = false; }
-    } applying(_applying);
+    const ApplyingPeer applying(_applying);
     if (name == "dropUnit") {
         if (std::string why = _rules->CheckDrop(*data, now); !why.empty()) return _Refuse(name, why);
         if (!sc->DropUnitMultiplayer(*data)) _Refuse(name, "the battle cannot place it");
@@ -83,11 +85,7 @@ void StageMultiplayerHelperCtrl::OnRoomActionEvent(const Json& evtData) {
 void StageMultiplayerHelperCtrl::OnSyncDataEvent(const Json& data) {
     SceneController* sc = SceneController::instance.Get();
     if (!sc || !sc->IsBattleRunning() || !data.is_object()) return;
-    struct Applying {
-        bool& flag;
-        explicit Applying(bool& f) : flag(f) { flag = true; }
-        ~Applying() { flag = false; }
-    } applying(_applying);
+    const ApplyingPeer applying(_applying);
     const float now = eng::Time::time();
     // The other side's units by id, once: the cost per synced unit stays flat.
     std::map<std::string, SceneItemBaseCtrl*> peers;
