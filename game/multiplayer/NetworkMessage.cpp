@@ -28,8 +28,10 @@ std::optional<Json> NetworkMessage::Read(std::string_view text, std::string* why
         return std::nullopt;
     };
     if (text.size() > eng::kMaxPacketBytes) return refuse("over 256 KiB");
-    if (!eng::IsValidUtf8(text)) return refuse("not UTF-8");
+    // The depth scan stops at the first level too deep, so a hostile text
+    // costs little; UTF-8 is checked over the whole text after it.
     if (NestingDepth(text, kMaxDepth) > kMaxDepth) return refuse("nested too deep");
+    if (!eng::IsValidUtf8(text)) return refuse("not UTF-8");
     Json j = Json::parse(text.begin(), text.end(), nullptr, false);
     if (j.is_discarded() || !j.is_object()) return refuse("not one JSON object");
     return j;
