@@ -10,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "multiplayer/LobbyPilot.h"
 #include "multiplayer/MC_LocalHelperCtrl.h"
 #include "multiplayer/MultiplayerController.h"
 #include "multiplayer/ServerDiscovery.h"
@@ -42,8 +43,12 @@ public:
             return;
         }
         if (_hostLost && !_matchSeen) return _Finish("undecided", 1, "host disconnected");
-        if (!options.host && !_joined && _Waited() > kFindHostSeconds) return _Finish("undecided", 1, "no host found");
-        if (!options.host && _discovery && !_joined) _JoinFirstHeard(*mc);
+        LobbyPilot* pilot = _pilot.Get();
+        if (!options.host && pilot && !pilot->done && _Waited() > kFindHostSeconds)
+            return _Finish("undecided", 1, "no host found");
+        // Host pressed, but nothing listens: the port is taken.
+        if (options.host && pilot && std::string_view(pilot->step()) == "Start" && !mc->isHost)
+            return _Finish("undecided", 1, "no server");
         if (sc->isOnMultiplayerMode && sc->battleStarted) {
             _matchSeen = true;
             if (!_autopilot) {
@@ -70,57 +75,16 @@ private:
         if (LocalStore* store = LocalStore::instance; store && (store->storeData.nickname.empty() || store->storeData.nickname == "Player"))
             store->storeData.nickname = (options.host ? "Host" : "Guest") + std::to_string(options.seed);
         mc.OnHostLost.Subscribe([this] { _hostLost = true; }, Id());
-        mc.InitLocalMultiplayer();
         if (options.host) {
             if (!options.address.empty()) __Config::localMultiplayerBroadcastAddress = options.address;
             else __Config::localMultiplayerBroadcastAddress = "127.255.255.255";
-            mc.CreateQuickGame(Data::MultiplayerMode::LOCAL_WIFI, true);
-            if (!mc.isHost) return _Finish("undecided", 1, "no server");
-            _discovery = _MakeDiscovery();
-            _discovery->SetAsServer();
-            // The lobby's Start, once the opponent's card would show.
-            mc.OnOpponentJoined.Subscribe(
-                [this] {
-                    MultiplayerController* m = MultiplayerController::instance.Get();
-                    if (!m || _matchStarted) return;
-                    _matchStarted = true;
-                    if (_discovery) _discovery->StopAll();
-                    m->EmitEvent("startGame");
-                    m->StartGame();
-                },
-                Id());
-            return;
         }
-        if (!options.address.empty()) return _Join(mc, options.address, "");
-        _discovery = _MakeDiscovery();
-        _discovery->SetAsClient();
-    }
-
-    ServerDiscovery* _MakeDiscovery() {
-        eng::GameObject* go = eng::GameObject::Create("LanDiscovery");
-        return go->AddComponent<ServerDiscovery>();
-    }
-
-    void _JoinFirstHeard(MultiplayerController& mc) {
-        if (_discovery->connectionList.empty()) return;
-        const ServerDiscovery::ConnectionInfo first = _discovery->connectionList.front();
-        _discovery->StopAll();
-        _Join(mc, first.ipAddress, first.name);
-    }
-
-    void _Join(MultiplayerController& mc, const std::string& address, const std::string& name) {
-        _joined = true;
-        eng::Log::Info("Joining host " + (name.empty() ? address : name + " at " + address));
-        mc.localMultiplayerConnectedIP = address;
-        if (!name.empty()) {
-            Data::UserData host;
-            host.id = "1";
-            host.nickname = name;
-            mc.SetOpponent(host);
-        }
-        // Join marks the host as connected before connecting.
-        mc.opponentConnected = true;
-        mc.CreateQuickGame(Data::MultiplayerMode::LOCAL_WIFI, false);
+        // The lobby's own buttons: the multiplayer window, Local game, then
+        // Host (and Start once the guest's card shows) or Join.
+        LobbyPilot* pilot = gameObject()->AddComponent<LobbyPilot>();
+        pilot->host = options.host;
+        pilot->address = options.host ? std::string() : options.address;
+        _pilot = pilot;
     }
 
     void _Finish(const std::string& result, int code, const std::string& why = "") {
@@ -137,10 +101,9 @@ private:
     static SceneController& sc() { return *SceneController::instance.Get(); }
 
     AutoplayDriver::HubReadyGate _hub;
-    eng::Handle<ServerDiscovery> _discovery;
+    eng::Handle<LobbyPilot> _pilot;
     eng::Handle<BattleAutopilot> _autopilot;
-    bool _joined = false;
-    bool _started = false, _matchStarted = false, _matchSeen = false, _hostLost = false, _done = false;
+    bool _started = false, _matchSeen = false, _hostLost = false, _done = false;
     float _beganAt = 0.0f, _afterEnd = 0.0f;
 };
 } // namespace

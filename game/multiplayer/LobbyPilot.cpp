@@ -7,6 +7,7 @@
 #include "multiplayer/MultiplayerWindows.h"
 #include "multiplayer/ServerDiscovery.h"
 #include "multiplayer/UserComponentCtrl.h"
+#include "ui/DefaultButtonCtrl.h"
 #include "ui/UIController.h"
 
 namespace {
@@ -37,6 +38,12 @@ void LobbyPilot::Update() {
     if (!ui || !mc) return;
     if (!_opened) {
         _opened = true;
+        // The hub's first-time guidance (only PLAY reacts) belongs to the
+        // hub; the automation leaves the hub by the window's entry.
+        if (DefaultButtonCtrl::filter) {
+            eng::Log::Info("Lobby: the hub's first-time button filter is lifted");
+            DefaultButtonCtrl::EnableAllButtons();
+        }
         ui->ShowMultiplayerWindow();
         return;
     }

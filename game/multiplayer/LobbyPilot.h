@@ -1,8 +1,8 @@
 #pragma once
 // Plays the multiplayer screens as a player would, for the automated
 // local-network match: opens the multiplayer window by its entry
-// (UIController::ShowMultiplayerWindow, which the hub's first-time filter
-// does not block), presses Local game, then Host, or Join on the first host
+// (UIController::ShowMultiplayerWindow; the hub's first-time button filter
+// is lifted, as it belongs to the hub), presses Local game, then Host, or Join on the first host
 // heard (an address given instead is taken as heard), and on the hosting
 // device Start once the opponent's card shows. Every press goes to the
 // window's own button (eng::Button::Press), so the lobby's checks apply.
