@@ -403,6 +403,7 @@ std::vector<ArtSprite> Build() {
     add("icon_arrow_down", 128, 128, {}, [](Painter& p) { Glyph(p, Rotate(ArrowRight(), {0.5f, 0.5f}, -90.0f)); });
     AddBattleStageArt(v);
     AddBattleEffectArt(v);
+    AddBattleUiArt(v);
     return v;
 }
 

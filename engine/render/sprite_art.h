@@ -24,5 +24,8 @@ void AddBattleStageArt(std::vector<ArtSprite>& art);
 // the gas puff, the cash box, the sandbag nest, the artillery piece, the
 // supply truck.
 void AddBattleEffectArt(std::vector<ArtSprite>& art);
+// The battle's interface pictures (sprite_art_battle_ui.cpp): unit, boss and
+// booster-pack portraits, HUD icons, custom battle backgrounds.
+void AddBattleUiArt(std::vector<ArtSprite>& art);
 
 } // namespace eng::art

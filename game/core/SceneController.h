@@ -181,6 +181,7 @@ public:
     std::vector<eng::RoutineHandle> _squadDecisionRoutines;
     eng::TimerHandle _medicStopTimer, _artillerySupportTimer;
     std::vector<eng::TimerHandle> _boosterTimers;
+    std::map<int, float> _boosterEndTimes; // pack id -> game time its run ends
 
     // ---- change events ----
     eng::Event<> OnChangeBonusEvent;
@@ -439,6 +440,8 @@ public:
 
     // Boosters (SceneControllerBoosters.cpp).
     bool DropBoosterPacks(int itemId, std::function<void()> onSuccess);
+    // Seconds of game time the running pack has left (0 when not running).
+    float BoosterSecondsLeft(int itemId) const;
     bool UseBoosterPack(int) { return false; }
     void StartBoosterReinforcement();
     void StartBoosterArtillerySupport();

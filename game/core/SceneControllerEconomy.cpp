@@ -271,7 +271,11 @@ bool SceneController::UpgradeBooster(int) { return false; }
 bool SceneController::HireTroop(int itemId) {
     const Data::SceneItemData* item = Items::instance ? Items::instance->GetSceneItemById(itemId) : nullptr;
     if (!item || !item->hireCost) return false;
+    // At the top level a hire would take coins for nothing.
+    const int level = Items::instance->GetItemLevel(itemId);
+    if (level >= int(Items::instance->GetUnitLevels().size())) return false;
     if (!UseCost(item->hireCost->costType, item->hireCost->cost)) return false;
+    Items::instance->SetItemLevel(itemId, level + 1);
     AddToEarnedRewards(item->hireRewards);
     CheckAndUpdateEarnedRewards();
     return true;

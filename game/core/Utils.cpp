@@ -6,6 +6,7 @@
 #include "core/LocalizationLabel.h"
 #include "data/Items.h"
 #include "engine/core/object.h"
+#include "engine/prefs/prefs.h"
 #include "engine/templates/templates.h"
 #include "engine/ui/text.h"
 
@@ -91,6 +92,12 @@ bool Utils::IsVehicleUnlocked(int vehicleIndex) {
 }
 
 void Utils::UnlockVehicle(int vehicleIndex) { LocalStore::SetData("vehicle_unlocked_" + std::to_string(vehicleIndex), 1); }
+
+int Utils::GetBossLevel(int bossId) { return eng::Prefs::GetInt("boss_level_" + std::to_string(bossId), 1); }
+
+void Utils::RaiseBossLevel(int bossId) {
+    eng::Prefs::SetInt("boss_level_" + std::to_string(bossId), GetBossLevel(bossId) + 1);
+}
 
 bool Utils::IsBossUnlocked(int bossId) {
     if (!Items::instance) return false;

@@ -72,6 +72,10 @@ public:
     static bool IsVehicleUnlocked(int vehicleIndex);
     static void UnlockVehicle(int vehicleIndex);
     static bool IsBossUnlocked(int bossId);
+    // The level a boss fights at and its card shows: the preference
+    // "boss_level_" + id, 1 when absent; a won boss battle raises it by one.
+    static int GetBossLevel(int bossId);
+    static void RaiseBossLevel(int bossId);
 
     // Longest first; equal lengths keep their input order.
     static std::vector<std::string> SortByLength(const std::vector<std::string>& e);

@@ -30,6 +30,12 @@
 namespace Data {
 struct TutorialItemData;
 }
+struct CameraEvent;
+class ItemButtonCtrl;
+class SceneItemBaseCtrl;
+class TrenchActionButtonCtrl;
+class TrenchActionGroupItemButtonCtrl;
+class BoosterPackItemCtrl;
 
 class TutorialController : public eng::Component {
 public:
@@ -38,7 +44,8 @@ public:
     using Sequence = std::function<eng::Routine(TutorialController&)>;
 
     bool isTutorialPlaying = false;
-    // Read by drag-and-drop after each drop; no sequence here sets it.
+    // Set by the mortar step; the next drag-and-drop drop clears it and
+    // starts the rage step (OnAfterDragAndDrop).
     bool dragGranadeStepIsPlaying = false;
 
     bool IsTutorialPlayed(int tutorialId) const;
@@ -69,6 +76,57 @@ public:
     void OnMissionLoaded();
     void OnMissionUnloaded();
 
+    // ---- battle tutorials (battle/play/BattleTutorials.cpp) ----
+    // Ids: 112 trench action and courage, 117 mortar and rage (the artillery
+    // tutorial marks it too), 118 swipe, 664 booster, 665 artillery.
+    static constexpr int artilleryTutorialId = 665;
+    static constexpr const char* swipeEvent = "TUTORIAL_SWIPE";
+    static constexpr const char* dragNDropEvent = "TUTORIAL_DRAG_N_DROP";
+    static constexpr const char* boosterEvent = "TUTORIAL_BOOSTER";
+    static constexpr const char* artilleryEvent = "TUTORIAL_ARTILLERY";
+    eng::Handle<ItemButtonCtrl> _soldierButton;
+    eng::Handle<TrenchActionButtonCtrl> _trenchActionButton;
+    eng::Handle<TrenchActionGroupItemButtonCtrl> _trenchActionGroupItemButton;
+    bool _isFirstBunchReachedTrench = false;
+    eng::Handle<SceneItemBaseCtrl> _soldier;
+    eng::Handle<ItemButtonCtrl> _mortarButton;
+    eng::Handle<SceneItemBaseCtrl> _machineGunGuy;
+    eng::Handle<ItemButtonCtrl> _artilleryButton;
+    eng::Handle<ItemButtonCtrl> _officerButton;
+    // The trench tutorial sent its bunch: the next enemy death explains courage.
+    bool _courageStepDue = false;
+    // Enemies the courage and rage steps dropped (tests read their health).
+    std::vector<eng::Handle<SceneItemBaseCtrl>> tutorialEnemies;
+
+    // The level-start hook of a single-player battle (before the stage
+    // starts): the first unplayed of swipe 118; mortar 117 (644 unlocked and
+    // among the battle's units); booster 664 (649 unlocked); artillery (76
+    // and 264 likewise). True when one started.
+    bool CheckBattleTutorialNeededAndPlay();
+    void OnFirstUnitReachedTrench();
+    void OnClickTrenchActionButtonListener();
+    // The scene controller after every enemy death.
+    void OnEnemyUnitKilled();
+    void OnSoldierKilledEvent();
+    void _PlayTutorialDragNDrop();
+    void OnClickGranadeButtonListener();
+    void OnAfterDragAndDrop();
+    void _PlayTutorialSwipe();
+    void _PlayTutorialBooster();
+    void OnClickBoosterButtonListener();
+    void _PlayTutorialArtilleryStep1();
+    void OnClickArtilleryButtonListener();
+    void OnClickOfficerButtonListener();
+    void OnClickArtilleryButtonFinalListener();
+    void OnTapGroundEvent(const CameraEvent& evt);
+    void OnClickSoldierButtonListener();
+    // The computer opponent's start (AIController::OnMissionLoaded), set by
+    // the opponent when it comes up; until then the tutorials start none.
+    static void SetOpponentStarter(std::function<void(bool insideTutorial)> starter);
+    static void StartOpponent(bool insideTutorial);
+    // Registers the battle sequences by event name (at wake).
+    static void RegisterBattleTutorials();
+
     // A sequence for an event name ("TUTORIAL_INTRO", ...); replaces an
     // earlier one of the same name.
     static void RegisterSequence(const std::string& eventName, Sequence sequence);
@@ -98,6 +156,18 @@ public:
 private:
     bool _PlayTutorial(const Data::TutorialItemData& tutorialItem);
     void _DetachAll();
+    // Starts the battle sequence of that event without a record.
+    bool _PlayBattleSequence(const std::string& eventName);
+    eng::Routine _OnSoldierKilledEvent();
+    eng::Routine _OnAfterDragAndDrop();
+    eng::Routine _PlayTutorialArtilleryStep2();
+    eng::Routine _PlayTutorialArtilleryStep3();
+    eng::Routine _PlayTutorialArtilleryStep4();
+    eng::Routine _PlayTutorialArtilleryStep5();
+    void _FinishBattleTutorial(int markId);
+    std::vector<uint64_t> _boosterListeners;
+    uint64_t _mortarDragListener = 0, _mortarClickListener = 0, _trenchListener = 0;
+    uint64_t _artilleryListener = 0, _officerListener = 0, _tapListener = 0;
 
     eng::RoutineHandle _tutorialCoroutine;
     struct Detacher {

@@ -48,6 +48,7 @@ bool TutorialController::HasSequence(const std::string& eventName) { return Sequ
 void TutorialController::Awake() {
     instance = this;
     RegisterWordIntroduction();
+    RegisterBattleTutorials();
 }
 
 void TutorialController::OnDestroy() {
@@ -108,6 +109,12 @@ void TutorialController::_StopTutorialCoroutines() {
 
 void TutorialController::OnMissionLoaded() {
     SceneController* sc = SceneController::instance.Get();
+    // Battles choose by what the player has seen and has unlocked, not by
+    // driving wins, the level number or experience.
+    if (sc && sc->IsBattleLevel()) {
+        CheckBattleTutorialNeededAndPlay();
+        return;
+    }
     const int xp = LocalStore::instance ? LocalStore::instance->storeData.xp : 0;
     if (sc && xp <= 2) CheckTutorialNeededAndPlay(sc->currentMission);
 }
@@ -121,6 +128,11 @@ void TutorialController::OnMissionUnloaded() {
         ui->HideTutorialArrow();
     }
     _DetachAll();
+    _boosterListeners.clear();
+    _mortarDragListener = _mortarClickListener = _trenchListener = 0;
+    _artilleryListener = _officerListener = _tapListener = 0;
+    _courageStepDue = false;
+    tutorialEnemies.clear();
     // A sequence's close callback must not outlive its level.
     if (TutorialWindowCtrl* w = TutorialWindowCtrl::instance.Get()) w->OnClose = nullptr;
 }

@@ -26,42 +26,12 @@
 #include "progression/EnergyWindows.h"
 #include "progression/EngagementWindows.h"
 #include "multiplayer/ResultWindowMultiplayerCtrl.h"
-
-class BoosterPackPurchaseWindowCtrl : public ClosableWindowCtrl {
-public:
-    static eng::Handle<BoosterPackPurchaseWindowCtrl> instance;
-    void Awake() override;
-    void OnDestroy() override;
-    static const eng::FieldTable& Fields();
-};
-
-class TroopsWindowCtrl : public ClosableWindowCtrl {
-public:
-    static eng::Handle<TroopsWindowCtrl> instance;
-    void Awake() override;
-    void OnDestroy() override;
-    static const eng::FieldTable& Fields();
-};
-
-class DeckWindowCtrl : public ClosableWindowCtrl {
-public:
-    static eng::Handle<DeckWindowCtrl> instance;
-    void Awake() override;
-    void OnDestroy() override;
-    static const eng::FieldTable& Fields();
-};
-
-
-
-class CustomBattleWindowCtrl : public ClosableWindowCtrl {
-public:
-    static eng::Handle<CustomBattleWindowCtrl> instance;
-    void Awake() override;
-    void OnDestroy() override;
-    static const eng::FieldTable& Fields();
-};
-
-
+#include "battle/play/BoosterPackPurchaseWindowCtrl.h"
+#include "battle/play/BossesWindowCtrl.h"
+#include "battle/play/CustomBattleWindowCtrl.h"
+#include "battle/play/DeckWindowCtrl.h"
+#include "battle/play/TroopsWindowCtrl.h"
+#include "battle/play/TruckWindowCtrl.h"
 
 // PetsWindowCtrl: vehicle/PetsWindowCtrl.h
 

@@ -5,7 +5,13 @@
 #include "wordgame/DisplayComponentCtrl.h"
 #include "wordgame/KeypadComponentCtrl.h"
 
+#include "battle/play/BossHealthComponentCtrl.h"
+#include "battle/play/BoosterPackItemCtrl.h"
 #include "battle/play/CameraController.h"
+#include "battle/play/ItemButtonCtrl.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "ui/ProgressPanelCtrl.h"
 #include "core/AdController.h"
 #include "core/CoreServices.h"
 #include "core/LocalStore.h"
@@ -72,7 +78,33 @@ const eng::FieldTable& GameOverlayWindowCtrl::Fields() {
                                              .Add("Sky", &G::Sky)
                                              .Add("StarParticle", &G::StarParticle)
                                              .Add("RimGlow", &G::RimGlow)
-                                             .Add("SideHilightAnimator", &G::SideHilightAnimator);
+                                             .Add("SideHilightAnimator", &G::SideHilightAnimator)
+                                             .Template("TrenchActionButton", &G::TrenchActionButton)
+                                             .Template("DialogueComponent", &G::DialogueComponent)
+                                             .Template("ItemButton", &G::ItemButton)
+                                             .Add("BattleBoard", &G::BattleBoard)
+                                             .Add("MiddleContainer", &G::MiddleContainer)
+                                             .Add("BottomContainer", &G::BottomContainer)
+                                             .Add("TrenchActionButtonsContainer", &G::TrenchActionButtonsContainer)
+                                             .Add("RangeCircle", &G::RangeCircle)
+                                             .Add("TargetItem", &G::TargetItem)
+                                             .Add("TargetItemImage", &G::TargetItemImage)
+                                             .Add("CourageResourcePanel", &G::CourageResourcePanel)
+                                             .Add("CourageText", &G::CourageText)
+                                             .Add("RageText", &G::RageText)
+                                             .Add("BoosterPacksPanel", &G::BoosterPacksPanel)
+                                             .Add("ActivedBoosterPacksPanel", &G::ActivedBoosterPacksPanel)
+                                             .Add("BossScope", &G::BossScope)
+                                             .Add("SniperUserIndicator", &G::SniperUserIndicator)
+                                             .Add("SniperEnemyIndicator", &G::SniperEnemyIndicator)
+                                             .Add("BossHealthComponent", &G::BossHealthComponent)
+                                             .Add("TimeoutCatastropheOverlay", &G::TimeoutCatastropheOverlay)
+                                             .Add("MoraleProgressBarUser", &G::MoraleProgressBarUser)
+                                             .Add("MoraleProgressBarEnemy", &G::MoraleProgressBarEnemy)
+                                             .Add("buttonMask", &G::buttonMask)
+                                             .Add("SpecialItemModeExitButton", &G::SpecialItemModeExitButton)
+                                             .Add("UserNameTag", &G::UserNameTag)
+                                             .Add("EnemyNameTag", &G::EnemyNameTag);
     return table;
 }
 PARKHAVEN_COMPONENT(GameOverlayWindowCtrl);
@@ -100,6 +132,9 @@ const eng::InvokeTable* GameOverlayWindowCtrl::GetInvokeTable() const {
             {"OnClickUpgradeButton", &G::OnClickUpgradeButton},
             {"OnClickMenuButton", &G::OnClickMenuButton},
             {"OnClickFinishButton", &G::OnClickFinishButton},
+            {"OnClickSpecialItemModeExitButton", &G::OnClickSpecialItemModeExitButton},
+            {"OnClickMaskButton", &G::OnClickMaskButton},
+            {"RefreshBoosterPackItemsCount", &G::RefreshBoosterPackItemsCount},
         },
         &ClosableWindowCtrl::WindowInvokeTable());
     return &table;
@@ -321,7 +356,10 @@ void GameOverlayWindowCtrl::OnClickExitGameButton() {
 
 void GameOverlayWindowCtrl::ShowCoinResourcePanel(bool isTrue) { Show(CoinResourcePanel, isTrue); }
 
-void GameOverlayWindowCtrl::Update() { ClosableWindowCtrl::Update(); }
+void GameOverlayWindowCtrl::Update() {
+    ClosableWindowCtrl::Update();
+    _BattleUpdate();
+}
 
 void GameOverlayWindowCtrl::BackButtonStack() {
     SceneController* sc = SC();
@@ -425,5 +463,3 @@ void GameOverlayWindowCtrl::_ShowReverseTip() {
     _reverseTutorial = true;
 }
 
-// ---- battle ----
-void GameOverlayWindowCtrl::OnMissionLoaded() {}

@@ -26,6 +26,7 @@
 // the back stack, beneath any window opened over it) opens the pause window
 // (the leave question in a multiplayer match) while a level runs and the
 // game is not paused.
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,9 +42,14 @@
 namespace eng {
 class Text;
 class Animator;
+class Image;
+class RectTransform;
 } // namespace eng
 class DrivingControlsCtrl;
 class ItemButtonCtrl;
+class BoosterPackItemCtrl;
+class BossHealthComponentCtrl;
+class ProgressPanelCtrl;
 class TrenchActionButtonCtrl;
 class SceneItemBaseCtrl;
 class DisplayComponentCtrl;
@@ -173,44 +179,111 @@ public:
     bool finishPending() const { return _finish.IsPending(); }
 
     // ---- other modes ----
-    // Battle set-up when a battle level has loaded.
-    virtual void OnMissionLoaded();
-    // Creates the action button of that trench once.
-    virtual void ShowTrenchActionButton(int trenchIndex);
     // Operations with nothing to do in the driving game.
     void EnableAnimator(bool) {}
-    void OnUpdateScenePan() {}
+    void OnUpdateScenePan();
     void ShowRagePointsResourcePanel(bool) {}
-    void InitBoosterPackButtons() {}
+    void InitBoosterPackButtons() { LoadBoosterPackButtons(); }
     void OnUnitKilled() {}
-    void ShowTutorialScope(bool) {}
+    // Switched by the mortar tutorial; the scope has no look of its own.
+    void ShowTutorialScope(bool isTrue) { tutorialScope = isTrue; }
+    bool tutorialScope = false;
 
     // ---- battle half (battle/play/GameOverlayWindowBattle.cpp) ----
-    // Builds the battle bar: one ItemButtonCtrl per unlocked unit but 68
-    // ("Button" + id; "ButtonOfficer" 264, "ButtonArtillery" 76), the mask
-    // button ("ButtonMask"); trench buttons come as units reach trenches.
-    void SetUpBattle();
-    // Hides the battle bar (driving and word set-ups, the HUD's close).
+    // Everything under `BattleBoard` (shown in battles only). The bar holds
+    // one ItemButtonCtrl per unit of the battle ("Button" + id; 264
+    // "ButtonOfficer", 76 "ButtonArtillery"); the mask button "ButtonMask"
+    // sits beside it; trench buttons come as units reach trenches and stand
+    // over their trenches, following the camera.
+    std::string TrenchActionButton = "UI/Parts/TrenchActionButton";
+    std::string DialogueComponent = "UI/Parts/DialogueBubble";
+    std::string ItemButton = "UI/Parts/BattleItemButton";
+    eng::Handle<eng::GameObject> BattleBoard;
+    eng::Handle<eng::RectTransform> MiddleContainer;
+    eng::Handle<eng::GameObject> BottomContainer;
+    eng::Handle<eng::GameObject> TrenchActionButtonsContainer;
+    eng::Handle<eng::GameObject> RangeCircle;
+    eng::Handle<eng::RectTransform> TargetItem;
+    eng::Handle<eng::Image> TargetItemImage;
+    eng::Handle<eng::GameObject> CourageResourcePanel;
+    eng::Handle<eng::Text> CourageText;
+    eng::Handle<eng::Text> RageText;
+    eng::Handle<eng::GameObject> BoosterPacksPanel;
+    eng::Handle<eng::GameObject> ActivedBoosterPacksPanel;
+    std::vector<eng::Handle<BoosterPackItemCtrl>> BoosterPackItems;
+    eng::Handle<eng::GameObject> BossScope;
+    eng::Handle<eng::GameObject> SniperUserIndicator;
+    eng::Handle<eng::GameObject> SniperEnemyIndicator;
+    eng::Handle<BossHealthComponentCtrl> BossHealthComponent;
+    eng::Handle<eng::GameObject> TimeoutCatastropheOverlay;
+    eng::Handle<ProgressPanelCtrl> MoraleProgressBarUser;
+    eng::Handle<ProgressPanelCtrl> MoraleProgressBarEnemy;
+    eng::Handle<ItemButtonCtrl> buttonMask;
+    eng::Handle<eng::GameObject> SpecialItemModeExitButton;
+    // The two sides' name tags over the morale bars (filled by multiplayer).
+    eng::Handle<eng::Text> UserNameTag;
+    eng::Handle<eng::Text> EnemyNameTag;
+    // The player's morale at battle load; denominator of both morale bars.
+    int totalMorale = 0;
+    eng::TimerHandle bossScopeTimer;
+
+    // Battle start (UIController::OnMissionLoaded, StartBattle): trench
+    // buttons reset, aiming modes off, marker and timeout hidden, the bar
+    // built, morale and buttons refreshed. Hides the driving controls.
+    virtual void OnMissionLoaded();
+    void SetUpBattle() { OnMissionLoaded(); }
+    // Hides the battle half (driving and word set-ups, the HUD's close).
     void TearDownBattle();
-    ItemButtonCtrl* GetItemButton(int itemId) const;
-    TrenchActionButtonCtrl* GetTrenchActionButton(int trenchIndex) const;
-    void HideTrenchActionButton(int trenchIndex);
-    void OnClickTrenchActionButton(int trenchIndex);
+    // The bar for the battle: unlocked units but 68, or a custom battle's
+    // selections; then the booster cells.
+    void BuildItemButtons();
+    // Destroys every child of the bar and starts an empty list.
+    void LoadItemButtons();
+    void RefreshItemButtons();
+    // Only `filter` keeps the active look (none: every button inactive);
+    // while a tutorial plays the narrowing survives the refreshes until
+    // ClearItemButtonFilter.
+    void DeactivateAllItemButtons(ItemButtonCtrl* filter = nullptr);
+    void ClearItemButtonFilter();
+    void OnClickItemButton(ItemButtonCtrl* button);
     void StartProgressForPrepare(int itemId);
     void StartProgressForAllItemButtons();
-    void RefreshItemButtons();
-    void RefreshMorale();
-    void RefreshBossHealth(SceneItemBaseCtrl* boss);
+    ItemButtonCtrl* GetItemButton(int itemId) const;
+    const std::vector<eng::Handle<ItemButtonCtrl>>& itemButtons() const { return _itemButtons; }
+    void LoadForTutorialSoldiersStep1();
+    void ShowBottomContainer(bool isTrue);
     void ReadyDragAndDropUnit(int itemId);
-    void ShowTargetItem(bool show, const glm::vec3& point, bool allowed);
-    void LoadBoosterPackButtons();
+    void ShowTargetItem(bool isTrue, const glm::vec3& targettedPosition, bool allowedTargetItemPosition);
+    const glm::vec3& targetItemTargettedPosition() const { return _targetItemTargettedPosition; }
+    void OnAircraftMode();
+    void OnExitAircraftMode();
+    void OnExitArtilleryMode();
+    void OnClickSpecialItemModeExitButton();
+    void OnClickSpecialItemButton(int itemId);
     void OnClickMaskButton();
-    // The battle bar's root (nullptr outside a battle).
-    eng::GameObject* battleBar() const { return _battleBar.Get(); }
-    bool targetItemShown = false;
-    bool targetItemAllowed = false;
-    glm::vec3 targetItemPosition{0.0f};
-    float bossHealthFill = 1.0f; // the boss bar's fill, 0..1
+    void RefreshMorale();
+    void OnTimeout();
+    // Creates the action button of that trench once.
+    virtual void ShowTrenchActionButton(int trenchIndex);
+    TrenchActionButtonCtrl* GetTrenchActionButton(int trenchIndex) const;
+    void HideTrenchActionButton(int trenchIndex);
+    void RefreshTreanchActionButtons();
+    void OnClickTrenchActionButton(int trenchIndex);
+    int trenchActionButtonCount() const { return int(_trenchActionButtons.size()); }
+    // Places every trench button over its trench (screen x of the trench).
+    void PositionTrenchActionButtons();
+    void ShowBossScope();
+    void ShowBossScope(bool isTrue);
+    void ShowMoneyResourcePanel(bool isTrue);
+    void LoadBoosterPackButtons();
+    void RefreshBoosterPackItemsCount();
+    void ShowDialogue(SceneItemBaseCtrl* target);
+    // The boss bar after a hit (the stage binds it when it places the boss).
+    void RefreshBossHealth(SceneItemBaseCtrl* boss);
+    // The bar's root (nullptr outside a battle).
+    eng::GameObject* battleBar() const;
+    // A world point as a local point of MiddleContainer (false without a camera).
+    bool WorldToMiddle(const glm::vec3& world, glm::vec2& local) const;
 
     // Tutorial state (read by tests and the autopilot's tip answers).
     bool throttleTutorial() const { return _throttleTutorial; }
@@ -229,9 +302,13 @@ public:
 
 private:
     // Runs `step` on this HUD after `seconds` (a timer the HUD owns).
-    eng::Handle<eng::GameObject> _battleBar;
     std::vector<eng::Handle<ItemButtonCtrl>> _itemButtons;
-    std::vector<eng::Handle<TrenchActionButtonCtrl>> _trenchButtons;
+    std::map<int, eng::Handle<TrenchActionButtonCtrl>> _trenchActionButtons;
+    glm::vec3 _targetItemTargettedPosition{0.0f};
+    uint64_t _dialogueSubscription = 0;
+    bool _buttonFilterOn = false;
+    eng::Handle<ItemButtonCtrl> _buttonFilter;
+    void _BattleUpdate();
     void _After(float seconds, void (GameOverlayWindowCtrl::*step)());
     void _CancelSteps();
     void _ShowTip(const std::string& message, eng::GameObject* pointAt, float angle);

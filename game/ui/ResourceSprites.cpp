@@ -7,7 +7,7 @@
 #include "progression/RewardArt.h"
 
 namespace {
-constexpr std::array<std::pair<std::string_view, std::string_view>, 24> kAliases{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 21> kAliases{{
     {"coin_icon", "icon_coin"},
     {"courage_icon", "icon_heart"},
     {"rage_icon", "icon_trophy"},
@@ -18,9 +18,6 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 24> kAliases
     {"key_icon", "icon_key"},
     {"food_icon", "icon_paw"},
     {"token_icon", "icon_star"},
-    {"booster_production_icon", "icon_wrench"},
-    {"booster_shield_icon", "icon_lock"},
-    {"booster_attack_icon", "icon_trophy"},
     {"item_thumb_bomber", "icon_car"},
     {"booster_pack_icon", "icon_gift"},
     {"menu_settings", "icon_settings"},

@@ -206,6 +206,7 @@ const eng::FieldTable& UIController::Fields() {
         .Template("PVPWindow", &UIController::PVPWindow)
         .Template("SocialMediaWindow", &UIController::SocialMediaWindow)
         .Template("CustomBattleWindow", &UIController::CustomBattleWindow)
+        .Template("BossesWindow", &UIController::BossesWindow)
         .Template("CrateCollectionWindow", &UIController::CrateCollectionWindow)
         .Template("SpinWheelWindow", &UIController::SpinWheelWindow)
         .Template("ResourceExpenditureWindow", &UIController::ResourceExpenditureWindow)

@@ -91,6 +91,7 @@ public:
     std::string PVPWindow = "UI/PVPWindow";
     std::string SocialMediaWindow = "UI/SocialMediaWindow";
     std::string CustomBattleWindow = "UI/CustomBattleWindow";
+    std::string BossesWindow = "UI/BossesWindow";
     std::string CrateCollectionWindow = "UI/CrateCollectionWindow";
     std::string SpinWheelWindow = "UI/SpinWheelWindow";
     std::string ResourceExpenditureWindow = "UI/ResourceExpenditureWindow";
@@ -110,7 +111,7 @@ public:
     std::string TutorialArrow = "UI/Parts/TutorialArrow";
     std::string ResourceItem = "UI/Parts/ResourceItem";
     std::string GiftItem;
-    std::string BoosterPackItem;
+    std::string BoosterPackItem = "UI/Parts/BoosterPackItem";
     std::string RewardItem;
     std::string ToolTipComponent = "UI/Parts/ToolTipComponent";
     std::string PopupComponent = "UI/Parts/PopupComponent";
@@ -170,6 +171,20 @@ public:
                             TutorialWindowOptions::DescriptionAnimationType animationType, const std::string& imageName);
     void ShowTutorialMessageWindow(const std::string& message, float delay);
     void ShowMultiplayerWindow();
+    // ---- the hub's battle entries (battle/play/BattleEntries.cpp) ----
+    // The village's BATTLE panel runs these through its buttons' `service`;
+    // each leaves the hub first.
+    void ShowBossesWindow();
+    // The deck of the first campaign battle 1..100 not won ("battle_won_" +
+    // record id); every one won: battle 100.
+    void OnClickBattleCampaignButton();
+    void OnClickBossesButton();
+    void OnClickCustomBattleButton();
+    void OnClickQuickGameButton();
+    void OnClickLocalGameButton();
+    void OnClickTroopsButton();
+    void OnClickTruckButton();
+    static int NextBattleCampaignMission();
     void ShowLocalGameWindow();
     void ShowMessageWindow(const std::string& message, float time);
     void ShowLogWindow(const std::string& message, float time);
@@ -244,6 +259,7 @@ public:
     void Update() override;
     void OnDestroy() override;
 
+    const eng::InvokeTable* GetInvokeTable() const override;
     static const eng::FieldTable& Fields();
 
 private:

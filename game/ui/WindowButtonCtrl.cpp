@@ -2,12 +2,27 @@
 
 #include "engine/core/invoke.h"
 #include "engine/core/log.h"
+#include "core/SceneController.h"
 #include "ui/ClosableWindowCtrl.h"
+#include "ui/UIController.h"
 #include "ui/UIBindings.h"
 
 void WindowButtonCtrl::Awake() { UIBindings::BindClick(this, [this] { Run(); }); }
 
+eng::Component* WindowButtonCtrl::FindService(const std::string& name) {
+    if (name == "UIController") return UIController::instance.Get();
+    if (name == "SceneController") return SceneController::instance.Get();
+    return nullptr;
+}
+
 void WindowButtonCtrl::Run() {
+    if (!service.empty()) {
+        eng::Component* c = FindService(service);
+        const eng::InvokeTable* table = c ? c->GetInvokeTable() : nullptr;
+        if (const auto* fn = table ? table->Find(action) : nullptr) (*fn)(c);
+        else eng::Log::Warning("Window button: service " + service + " has no operation '" + action + "'");
+        return;
+    }
     if (eng::GameObject* obj = target.Get()) {
         for (auto& c : obj->components()) {
             const eng::InvokeTable* table = c->GetInvokeTable();
@@ -32,7 +47,8 @@ void WindowButtonCtrl::Run() {
 
 const eng::FieldTable& WindowButtonCtrl::Fields() {
     static const eng::FieldTable table = eng::FieldsOf<WindowButtonCtrl>().Add("action", &WindowButtonCtrl::action)
-        .Add("target", &WindowButtonCtrl::target);
+        .Add("target", &WindowButtonCtrl::target)
+        .Add("service", &WindowButtonCtrl::service);
     return table;
 }
 

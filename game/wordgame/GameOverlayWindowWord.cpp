@@ -77,6 +77,7 @@ void GameOverlayWindowCtrl::SetWordMission(int mission) {
     _wordLevel = true;
     throttle = brake = false;
     _ShowDrivingParts(false);
+    TearDownBattle();
     Show(PauseButton, true);
     if (eng::Text* t = CurrentLevelText.Get()) {
         t->gameObject()->SetActive(true);

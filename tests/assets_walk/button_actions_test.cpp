@@ -3,6 +3,7 @@
 // button do nothing at all, silently.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,7 +51,12 @@ TEST(ButtonActions, EveryWindowButtonNamesAnOperationOfItsWindow) {
         for (auto* b : root->GetComponentsInChildren<WindowButtonCtrl>(true)) {
             ++buttons;
             bool ok = false;
-            if (eng::GameObject* target = b->target.Get()) {
+            if (!b->service.empty()) {
+                // A class-wide service: its class's operations.
+                const eng::ComponentInfo* info = eng::ComponentRegistry::Find(b->service);
+                std::unique_ptr<eng::Component> probe = info ? info->create() : nullptr;
+                ok = probe && Has(probe.get(), b->action);
+            } else if (eng::GameObject* target = b->target.Get()) {
                 for (auto& c : target->components()) ok = ok || Has(c.get(), b->action);
             } else {
                 ok = Has(b->GetComponentInParent<ClosableWindowCtrl>(), b->action);

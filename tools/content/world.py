@@ -80,7 +80,8 @@ def tutorials():
     # target no level (0 is never a level to beat); the word-game
     # introduction plays on level 1.
     rows = [(112, 0, "TUTORIAL_TRENCH_ACTION"), (117, 0, "TUTORIAL_DRAG_N_DROP"), (118, 0, "TUTORIAL_SWIPE"),
-            (664, 0, "TUTORIAL_BOOSTER"), (693, 0, "TUTORIAL_HOUSE_UPGRADE"), (700, 1, "TUTORIAL_INTRO")]
+            (664, 0, "TUTORIAL_BOOSTER"), (665, 0, "TUTORIAL_ARTILLERY"), (693, 0, "TUTORIAL_HOUSE_UPGRADE"),
+            (700, 1, "TUTORIAL_INTRO")]
     return [item(tid, evt, {"C": {"tm": tm, "evtn": evt}}) for tid, tm, evt in rows]
 
 

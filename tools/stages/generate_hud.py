@@ -135,8 +135,127 @@ def hud():
          "CoinResourcePanel": "CoinResourcePanel", "CollisionCountText": "CollisionPanel/CollisionCountText",
          "CurrentLevelText": "CurrentLevelText", "Container": "Container", "DrivingControls": "Container",
          **WORD_FIELDS},
-    ], [word_board(), container] + top)
+    ], [word_board(), battle_board(), container] + top)
+    root["components"][0].update(BATTLE_FIELDS)
     return root
+
+
+# ---------------------------------------------------------------- battle
+
+def bar(name, root, pos, colour, flip=False):
+    """A morale bar: the filler grows from the side's own end."""
+    pivot = (1, 0.5) if flip else (0, 0.5)
+    anchor = (1, 0.5) if flip else (0, 0.5)
+    return node(name, rect(pos, (300, 30)), [
+        {"type": "Image", "sprite": "progress_bg", "imageType": "Sliced"},
+        {"type": "ProgressPanelCtrl", "ProgressFiller": root + "/Fill", "fillerFullWidth": 292},
+    ], [
+        node("Fill", rect((-4 if flip else 4, 0), (292, 22), anchor, pivot=pivot),
+             [{"type": "Image", "sprite": "progress_fill", "imageType": "Sliced", "color": colour}]),
+    ])
+
+
+def battle_board():
+    """The battle half, shown in battles only: morale of both sides with the
+    name tags, courage and rage, the booster cells, the unit bar and the mask,
+    the trench buttons' strip, the speech bubbles' and the drop marker's
+    layers, the boss panel and scope, the timeout overlay."""
+    b = "BattleBoard/"
+    morale = node("Morale", rect((0, -48), (760, 80), (0.5, 1)), None, [
+        node("UserFlag", rect((-350, 0), (56, 56)), [image("hud_flag_user", preserve=True)]),
+        bar("User", b + "Morale/User", (-170, -6), [0.3, 0.62, 0.95, 1]),
+        node("UserName", rect((-170, 26), (300, 30)), [text("", 22, True, color=WHITE), shadow()], active=False),
+        node("Versus", rect((0, -4), (60, 60)), [image("hud_crossed_swords", preserve=True)]),
+        bar("Enemy", b + "Morale/Enemy", (170, -6), [0.92, 0.3, 0.25, 1], flip=True),
+        node("EnemyName", rect((170, 26), (300, 30)), [text("", 22, True, color=WHITE), shadow()], active=False),
+        node("EnemyFlag", rect((350, 0), (56, 56)), [image("hud_flag_enemy", preserve=True)]),
+        node("SniperUser", rect((-350, -44), (36, 36)), [image("hud_sniper", preserve=True)], active=False),
+        node("SniperEnemy", rect((350, -44), (36, 36)), [image("hud_sniper", preserve=True)], active=False),
+    ])
+    def counter(name, icon, y, colour):
+        return node(name, rect((140, y), (190, 58), (0, 1)), [image("panel_dark", [0.08, 0.1, 0.18, 0.8], sliced=True)], [
+            node("Icon", rect((-66, 0), (54, 54)), [image(icon, preserve=True)]),
+            node("Count", rect((24, 0), (120, 50)), [text("0", 32, True, "MiddleLeft", colour), shadow()]),
+        ])
+    mask = node("MaskHolder", rect((-80, 80), (110, 124), (1, 0)), None, [
+        node("ButtonMask", rect((0, 0), (104, 120)), None, None, template="UI/Parts/BattleItemButton", active=False),
+    ])
+    boss = node("BossHealth", rect((-230, -150), (400, 92), (1, 1)), [
+        image("panel_dark", [0.1, 0.06, 0.08, 0.85], sliced=True),
+        {"type": "BossHealthComponentCtrl", "ThumbImage": b + "BossHealth/Portrait/Thumb", "ProgressBar": b + "BossHealth/Bar",
+         "HealthText": b + "BossHealth/Bar/Label"},
+    ], [
+        node("Portrait", rect((-150, 0), (84, 84)), [image("hud_boss_frame")], [
+            node("Thumb", rect(size=(70, 70)), [image("circle_red", preserve=True)]),
+        ]),
+        node("Bar", rect((46, -10), (280, 32)), [
+            {"type": "Image", "sprite": "progress_bg", "imageType": "Sliced"},
+            {"type": "ProgressPanelCtrl", "ProgressFiller": b + "BossHealth/Bar/Fill", "Text": b + "BossHealth/Bar/Label",
+             "fillerFullWidth": 272},
+        ], [
+            node("Fill", rect((4, 0), (272, 24), (0, 0.5), pivot=(0, 0.5)),
+                 [{"type": "Image", "sprite": "progress_fill", "imageType": "Sliced", "color": [0.92, 0.25, 0.2, 1]}]),
+            node("Label", STRETCH, [text("", 20, True, color=WHITE), shadow()]),
+        ]),
+        node("Skull", rect((-80, 26), (30, 30)), [image("hud_boss_skull", preserve=True)]),
+        node("Caption", rect((46, 26), (280, 30)), [text("BOSS", 22, True, "MiddleLeft", [1, 0.8, 0.4, 1])]),
+    ], active=False)
+    exit_button = node("SpecialItemModeExitButton", rect((0, 210), (84, 84), (0.5, 0)),
+                       [{"type": "WindowButtonCtrl", "action": "OnClickSpecialItemModeExitButton"}],
+                       [node("Icon", rect((0, 2), (50, 50)), [image("icon_close", preserve=True)])],
+                       template="UI/Parts/RoundButton_red", active=False)
+    return node("BattleBoard", STRETCH, None, [
+        node("MiddleContainer", STRETCH),
+        node("Markers", STRETCH, None, [
+            node("RangeCircle", rect((0, 0), (300, 300)), [image("hud_range_circle")], active=False),
+            node("TargetItem", rect((0, 0), (60, 60)), None, [
+                node("Image", rect(size=(60, 60)), [image("hud_drop_target")]),
+            ], active=False),
+        ]),
+        node("BossScope", STRETCH, [image("hud_boss_scope", [1, 1, 1, 0.85])], active=False),
+        node("TrenchActionButtonsContainer", rect((0, 250), (1500, 130), (0.5, 0))),
+        morale,
+        counter("CourageResourcePanel", "hud_courage", -140, [1, 0.9, 0.45, 1]),
+        counter("RagePanel", "hud_rage", -204, [1, 0.55, 0.45, 1]),
+        node("BoosterPacksPanel", rect((70, 30), (100, 420), (0, 0.5)), [
+            {"type": "VerticalLayoutGroup", "spacing": 8, "childAlignment": "MiddleCenter",
+             "childForceExpandWidth": False, "childForceExpandHeight": False},
+        ]),
+        node("ActivedBoosterPacksPanel", rect((180, 30), (100, 420), (0, 0.5)), [
+            {"type": "VerticalLayoutGroup", "spacing": 8, "childAlignment": "MiddleCenter",
+             "childForceExpandWidth": False, "childForceExpandHeight": False},
+        ]),
+        node("BarPlate", rect((0, 74), (1150, 134), (0.5, 0)), [image("panel_dark", [0.1, 0.12, 0.1, 0.55], sliced=True)]),
+        node("BottomContainer", rect((0, 74), (1130, 124), (0.5, 0)), [
+            {"type": "HorizontalLayoutGroup", "spacing": 6, "childAlignment": "MiddleCenter",
+             "childForceExpandWidth": False, "childForceExpandHeight": False},
+        ]),
+        mask,
+        exit_button,
+        boss,
+        node("TimeoutCatastropheOverlay", STRETCH, [image("hud_timeout", [1, 1, 1, 0.9])], [
+            node("Label", rect((0, 120), (900, 90)), [text("TIME IS UP!", 64, True, color=[1, 0.9, 0.8, 1]), shadow((0, -4), 0.6)]),
+        ], active=False),
+    ], active=False)
+
+
+BATTLE_FIELDS = {
+    "BattleBoard": "BattleBoard", "MiddleContainer": "BattleBoard/MiddleContainer",
+    "BottomContainer": "BattleBoard/BottomContainer",
+    "TrenchActionButtonsContainer": "BattleBoard/TrenchActionButtonsContainer",
+    "RangeCircle": "BattleBoard/Markers/RangeCircle", "TargetItem": "BattleBoard/Markers/TargetItem",
+    "TargetItemImage": "BattleBoard/Markers/TargetItem/Image",
+    "CourageResourcePanel": "BattleBoard/CourageResourcePanel", "CourageText": "BattleBoard/CourageResourcePanel/Count",
+    "RageText": "BattleBoard/RagePanel/Count",
+    "BoosterPacksPanel": "BattleBoard/BoosterPacksPanel", "ActivedBoosterPacksPanel": "BattleBoard/ActivedBoosterPacksPanel",
+    "BossScope": "BattleBoard/BossScope", "SniperUserIndicator": "BattleBoard/Morale/SniperUser",
+    "SniperEnemyIndicator": "BattleBoard/Morale/SniperEnemy", "BossHealthComponent": "BattleBoard/BossHealth",
+    "TimeoutCatastropheOverlay": "BattleBoard/TimeoutCatastropheOverlay",
+    "MoraleProgressBarUser": "BattleBoard/Morale/User", "MoraleProgressBarEnemy": "BattleBoard/Morale/Enemy",
+    "buttonMask": "BattleBoard/MaskHolder/ButtonMask",
+    "SpecialItemModeExitButton": "BattleBoard/SpecialItemModeExitButton",
+    "UserNameTag": "BattleBoard/Morale/UserName", "EnemyNameTag": "BattleBoard/Morale/EnemyName",
+}
 
 
 # ---------------------------------------------------------------- word game

@@ -264,11 +264,6 @@ def windows():
     ])
     # windows whose screens come later: a finished frame with their main content
     later = [
-        ("BoosterPackPurchaseWindow", ("BoosterPackPurchaseWindowCtrl", "BOOSTER", "icon_gift", "Boost your troops for the next battle.", [("Buy", "green", "Close", "icon_coin")])),
-        ("TroopsWindow", ("TroopsWindowCtrl", "TROOPS", "icon_trophy", "Upgrade your units.", [("Close", "orange", "Close", None)])),
-        ("DeckWindow", ("DeckWindowCtrl", "DECK", "icon_star", "Choose the units you take into battle.", [("Battle!", "green", "Close", "icon_play")])),
-        ("TruckWindow", ("TruckWindowCtrl", "TRUCK", "icon_car", "Paint your army truck.", [("Close", "orange", "Close", None)])),
-        ("CustomBattleWindow", ("CustomBattleWindowCtrl", "CUSTOM BATTLE", "icon_star", "Set up a battle your way.", [("Start", "green", "Close", "icon_play")])),
     ]
     for name, entry in later:
         comp, title, icon, body, buttons = entry
@@ -353,6 +348,7 @@ SOURCES = [
     "ui_templates/rewards.py",
     "ui_templates/shop.py",
     "ui_templates/multiplayer.py",
+    "ui_templates/battle.py",
     "village_templates/village.py",
     "village_templates/maps.py",
     "stages/generate_hud.py",

@@ -68,7 +68,28 @@ def village_window():
     words=pill("WordsButton","purple","WORDS","OnClickWordsButton",0,0,190,76,size=34)
     words["components"]=[{"type":"WindowButtonCtrl","action":"OnClickWordsButton","target":"ModeColumn/WordsButton"},
                          {"type":"WordsEntryCtrl"}]
-    mode_column={"name":"ModeColumn","rect":rect(-250,90,10,10,1,0.5),"children":[words]}
+    # BATTLE (below WORDS) opens a panel of the battle mode's entries; each button runs
+    # an entry of the UI service (its `service`), so the village's own code
+    # stays as it is and its first-time filter blocks these too.
+    battle=pill("BattleButton","red","BATTLE","Toggle",0,-90,190,76,sprite="hud_crossed_swords",size=30)
+    battle["components"]=[{"type":"WindowButtonCtrl","action":"Toggle","target":"ModeColumn/BattlePanel"}]
+    entries=[("CampaignButton","green","CAMPAIGN","hud_flag_user","OnClickBattleCampaignButton"),
+             ("BossesButton","red","BOSSES","hud_boss_skull","OnClickBossesButton"),
+             ("CustomBattleButton","orange","CUSTOM","hud_squads","OnClickCustomBattleButton"),
+             ("QuickGameButton","blue","QUICK GAME","hud_crossed_swords","OnClickQuickGameButton"),
+             ("LocalGameButton","purple","LOCAL GAME","icon_follow_friends","OnClickLocalGameButton"),
+             ("TroopsButton","green","TROOPS","hud_tab_troops","OnClickTroopsButton"),
+             ("TruckButton","yellow","TRUCK","thumb_supplytruck","OnClickTruckButton")]
+    panel_buttons=[]
+    for i,(n,c,l,sp,a) in enumerate(entries):
+        b=pill(n,c,l,a,0,150-i*62,230,56,sprite=sp,size=24)
+        b["components"]=[{"type":"WindowButtonCtrl","service":"UIController","action":a}]
+        panel_buttons.append(b)
+    battle_panel={"name":"BattlePanel","active":False,"rect":rect(-250,-60,270,470),
+      "components":[{"type":"Image","sprite":"panel_dark","color":[0.1,0.12,0.22,0.92],"imageType":"Sliced","raycastTarget":True},
+                    {"type":"HubBattlePanelCtrl"}],
+      "children":[text("Title",0,208,240,40,"BATTLE",30)]+panel_buttons}
+    mode_column={"name":"ModeColumn","rect":rect(-250,90,10,10,1,0.5),"children":[battle,words,battle_panel]}
 
     # Kingdom card (left of the vehicle stage).
     kingdom_card={"name":"KingdomCard","rect":rect(430,50,600,440,0,0.5),

@@ -2,11 +2,20 @@
 
 #include <cstdio>
 
+#include "battle/play/CameraController.h"
 #include "battle/play/ItemButtonCtrl.h"
+#include "battle/play/SceneItemPooler.h"
+#include "battle/play/WaypointsHelperCtrl.h"
+#include "progression/TutorialArrowCtrl.h"
+#include "progression/TutorialWindows.h"
+#include "ui/UIController.h"
+#include "ui/WindowButtonCtrl.h"
+#include "battle/play/TrenchActionButtonCtrl.h"
 #include "battle/units/SceneItemBaseCtrl.h"
 #include "core/GameBoot.h"
 #include "core/LocalStore.h"
 #include "core/SceneController.h"
+#include "core/Utils.h"
 #include "data/Items.h"
 #include "data/SceneItemData.h"
 #include "data/WorldData.h"
@@ -38,11 +47,92 @@ void BattleAutopilot::Start() {
 
 void BattleAutopilot::Update() {
     SceneController* sc = SceneController::instance.Get();
-    if (!sc || !sc->battleStarted || !sc->IsBattleRunning()) return;
+    if (!sc || !sc->battleStarted || sc->warEnded) return;
+    // Tutorials first: a player reads and answers them before playing on.
+    if (_AnswerTutorial()) return;
+    if (!sc->IsBattleRunning()) return;
     const float now = eng::Time::time();
     if (now < _next) return;
     _next = now + decisionPeriod;
     _Act();
+}
+
+void BattleAutopilot::_DropArmedAt(const glm::vec3& point) {
+    CameraController* cam = CameraController::instance.Get();
+    if (!cam) return;
+    CameraEvent e;
+    e.point = point;
+    cam->OnDragAndDrop(e);
+    cam->OnStopDragAndDrop(e);
+}
+
+bool BattleAutopilot::_AnswerTutorial() {
+    const double now = eng::Time::unscaledTime(); // game-independent and deterministic
+    SceneController* sc = SceneController::instance.Get();
+    // An armed mortar or artillery is released over the enemy a few frames on.
+    if (_pendingDrop > 0) {
+        if (--_pendingDrop == 0 && sc && sc->GetReadyDropUnit() != -1) {
+            glm::vec3 at(0.0f);
+            bool found = false;
+            if (SceneItemPooler* pool = sc->enemyUnitsPooler.Get())
+                for (auto& h : pool->pooledItems)
+                    if (SceneItemBaseCtrl* u = h.Get(); u && u->IsLive() && !u->isBoss) {
+                        at = u->transform()->position();
+                        found = true;
+                        break;
+                    }
+            if (StageItemBaseCtrl* s = sc->stage.Get(); !found && s && s->WaypointsHelper && s->WaypointsHelper->EndPoint)
+                at = s->WaypointsHelper->EndPoint->position() - glm::vec3(3.0f, 0.0f, 0.0f);
+            _DropArmedAt(at);
+        }
+        return true;
+    }
+    const void* prompt = nullptr;
+    TutorialWindowCtrl* window = TutorialWindowCtrl::instance.Get();
+    if (window && window->IsActive() && !window->IsClosing()) prompt = window;
+    UIController* ui = UIController::instance.Get();
+    TutorialArrowCtrl* arrow = ui ? ui->tutorialArrow() : nullptr;
+    eng::GameObject* target = arrow && arrow->gameObject()->activeInHierarchy() ? arrow->target.Get() : nullptr;
+    if (!prompt && target) prompt = target;
+    if (!prompt) {
+        _tutorialPrompt = nullptr;
+        return false;
+    }
+    // The prompt just answered is on its way out (the window slides away).
+    if (prompt == _answered && now - _answeredAt < 3.0) return true;
+    if (prompt != _tutorialPrompt) {
+        _tutorialPrompt = prompt;
+        _tutorialSeenAt = now;
+    }
+    // A moment to read, as a player takes.
+    if (now - _tutorialSeenAt < 1.2) return true;
+    _tutorialPrompt = nullptr;
+    _answered = prompt;
+    _answeredAt = now;
+    ++tutorialAnswers;
+    if (prompt == window) {
+        if (eng::Transform* ok = window->transform()->Find("Panel/OkButton"))
+            if (WindowButtonCtrl* b = ok->gameObject()->GetComponent<WindowButtonCtrl>()) b->Run();
+        return true;
+    }
+    if (SceneItemBaseCtrl* unit = target->GetComponent<SceneItemBaseCtrl>()) {
+        // "TAP HERE!": the armed artillery goes there, then the tap.
+        const glm::vec3 at = unit->transform()->position();
+        if (sc && sc->GetReadyDropUnit() != -1) _DropArmedAt(at);
+        if (CameraController* cam = CameraController::instance.Get()) {
+            CameraEvent e;
+            e.point = at;
+            cam->OnTapGround.Raise(e);
+        }
+        return true;
+    }
+    if (eng::Button* b = target->GetComponent<eng::Button>()) {
+        b->Press();
+        ++presses;
+        if (ItemButtonCtrl* item = target->GetComponent<ItemButtonCtrl>())
+            if (const Data::SceneItemData* d = item->GetItemData(); d && d->dragAndDrop && item->itemId != 76) _pendingDrop = 8;
+    }
+    return true;
 }
 
 bool BattleAutopilot::_Press(const std::string& objectName) {
@@ -65,20 +155,25 @@ void BattleAutopilot::_Act() {
     if (sc->isGasAttackEnemy && !sc->isMaskActivatedUser && _Press("ButtonMask")) return;
     // Send waiting squads on once a trench holds a few, as a player would.
     if (StageItemBaseCtrl* s = sc->stage.Get())
-        for (eng::Transform* c : bar->transform()->children()) {
-            TrenchActionButtonCtrl* t = c->gameObject()->GetComponent<TrenchActionButtonCtrl>();
-            if (!t) continue;
-            if (s->GetUnitsCount(t->trenchIndex) >= 6 || _rng.Range(0, 8) == 0) {
-                _Press(c->gameObject()->name);
-                return;
+        if (eng::GameObject* trenches = hud->TrenchActionButtonsContainer.Get())
+            for (eng::Transform* c : trenches->transform()->children()) {
+                TrenchActionButtonCtrl* t = c->gameObject()->GetComponent<TrenchActionButtonCtrl>();
+                if (!t || t->isHolding) continue;
+                if (s->GetUnitsCount(t->trenchIndex) >= 6 || _rng.Range(0, 8) == 0) {
+                    if (eng::Transform* move = c->Find("Container/MoveAllButton"))
+                        if (eng::Button* b = move->gameObject()->GetComponent<eng::Button>()) {
+                            b->Press();
+                            ++presses;
+                        }
+                    return;
+                }
             }
-        }
     // A unit button that is ready and affordable; walking units only (no drags).
     std::vector<ItemButtonCtrl*> usable;
     for (eng::Transform* c : bar->transform()->children()) {
         ItemButtonCtrl* b = c->gameObject()->GetComponent<ItemButtonCtrl>();
         if (!b || !b->IsUsable()) continue;
-        const Data::SceneItemData* d = Items::instance ? Items::instance->GetSceneItemById(b->itemId) : nullptr;
+        const Data::SceneItemData* d = b->GetItemData();
         if (!d || d->dragAndDrop || !d->isWalkable) continue;
         usable.push_back(b);
     }
@@ -159,7 +254,7 @@ private:
             if (list)
                 for (int id : list->GetItems()) listed = listed || id == number;
             if (!boss || !listed) return _Refuse(sc, "no such boss");
-            const int level = eng::Prefs::GetInt("boss_level_" + std::to_string(number), 1);
+            const int level = Utils::GetBossLevel(number);
             const auto& levels = items->GetBossLevels();
             if (level >= 1 && size_t(level) <= levels.size()) {
                 const int need = boss->levelUnlocks.Get(levels[size_t(level - 1)].itemId, 0);

@@ -13,12 +13,17 @@
 //
 // BattleAutopilot presses only the HUD's unit, trench and mask buttons (by
 // object name), on its own random stream: the battle's stream is untouched,
-// so the same seed gives the same log.
+// so the same seed gives the same log. It answers the battle tutorials as a
+// player would: closes their windows, taps what the arrow points at (a
+// mortar or artillery button armed by the tap is dragged onto the enemy
+// through the camera; a unit pointed at is tapped on the ground).
 #include <cstdint>
 #include <string>
 
 #include "engine/core/object.h"
 #include "engine/core/random.h"
+
+#include <glm/glm.hpp>
 
 namespace BattlePlayDriver {
 
@@ -39,9 +44,19 @@ public:
     void Start() override;
     void Update() override;
 
+    int tutorialAnswers = 0;
+
 private:
     void _Act();
     bool _Press(const std::string& objectName);
+    // One answer to a tutorial on screen; true when it acted or waits.
+    bool _AnswerTutorial();
+    void _DropArmedAt(const glm::vec3& point);
     eng::Random _rng;
     float _next = 0.0f;
+    double _tutorialSeenAt = -1.0; // real time the current prompt appeared
+    const void* _tutorialPrompt = nullptr;
+    const void* _answered = nullptr; // the prompt answered last and when
+    double _answeredAt = -10.0;
+    int _pendingDrop = 0; // frames until the armed item is released
 };

@@ -1,17 +1,12 @@
 // The battle services the core and the window framework reach before the
 // trench battle itself is built: camera pan notification, pools, stage
-// backgrounds and the army windows' entry points.
-#include "battle/play/BoosterPackItemCtrl.h"
-#include "battle/play/ConfigurationItemComponentCtrl.h"
+// backgrounds.
 #include "battle/play/StageItemBgPrefabCtrl.h"
 #include "battle/play/CameraController.h"
 #include "battle/play/ParallaxLayerCtrl.h"
 #include "battle/units/BattleScenery.h"
 #include "engine/render/camera.h"
-#include "battle/play/TruckWindowCtrl.h"
 #include "core/Utils.h"
-
-eng::Handle<TruckWindowCtrl> TruckWindowCtrl::instance;
 
 void StageItemBgPrefabCtrl::Init() {
     // A missing layer keeps 0.
@@ -47,16 +42,4 @@ const eng::FieldTable& StageItemBgPrefabCtrl::Fields() {
 }
 PARKHAVEN_COMPONENT(StageItemBgPrefabCtrl);
 
-void TruckWindowCtrl::Awake() {
-    ClosableWindowCtrl::Awake();
-    instance = this;
-}
-void TruckWindowCtrl::OnDestroy() {
-    if (instance.Get() == this) instance.Reset();
-    ClosableWindowCtrl::OnDestroy();
-}
-void TruckWindowCtrl::OnSelectSkinColor(Data::SkinColor) {}
 
-void BoosterPackItemCtrl::SetData(UIBehaviourOptionsPtr data) {
-    if (data) itemId = data->id;
-}

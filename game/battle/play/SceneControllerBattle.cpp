@@ -11,6 +11,7 @@
 #include "data/Items.h"
 #include "data/SceneItemData.h"
 #include "engine/core/time.h"
+#include "progression/TutorialController.h"
 #include "ui/GameOverlayWindowCtrl.h"
 #include "vehicle/StageItemBaseCtrl.h"
 
@@ -123,6 +124,9 @@ void SceneController::OnUnitKilled(SceneItemBaseCtrl* unit) {
     moraleUser = std::max(0, moraleUser);
     LogBattle("kill", std::string(unit->isEnemy ? "enemy " : "user ") + std::to_string(unit->itemData->itemId) + " " +
                           unit->instanceId);
+    // The courage step follows the first enemy death after the trench tutorial.
+    if (unit->isEnemy)
+        if (TutorialController* t = TutorialController::instance.Get()) t->OnEnemyUnitKilled();
 }
 
 void SceneController::GainResourceFromUnit(SceneItemBaseCtrl* unit) {

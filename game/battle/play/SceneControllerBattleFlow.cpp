@@ -18,6 +18,7 @@
 #include "core/SceneController.h"
 #include "data/Items.h"
 #include "data/MissionData.h"
+#include "core/Utils.h"
 #include "data/WorldData.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -135,6 +136,8 @@ void SceneController::_EndBattle(bool won) {
     // A battle win pays the battle's own rewards; the driving counters stay.
     if (currentLevelKind == LevelKind::BOSS) {
         if (const Data::BossItemData* boss = Items::instance->GetBossItem(currentMission)) AddToEarnedRewards(boss->rewards);
+        // The next fight against this boss is one level up.
+        Utils::RaiseBossLevel(currentMission);
         return;
     }
     const StageItemBaseCtrl* s = stage.Get();

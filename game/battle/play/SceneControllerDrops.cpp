@@ -281,9 +281,8 @@ void SceneController::OnStopDragAndDrop(const glm::vec3& point) {
             RelayDrop(*unit, target.x, y);
         }
         if (GameOverlayWindowCtrl* hud = GameOverlayWindowCtrl::instance.Get()) hud->StartProgressForPrepare(armed);
-        if (currentMission == 2)
-            if (TutorialController* t = TutorialController::instance.Get(); t && t->dragGranadeStepIsPlaying)
-                t->dragGranadeStepIsPlaying = false;
+        // The mortar tutorial's drop explains rage next.
+        if (TutorialController* t = TutorialController::instance.Get()) t->OnAfterDragAndDrop();
         PlayDrop(d, 1.0f);
         IncrementUsedItems(armed);
     }

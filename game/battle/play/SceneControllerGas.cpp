@@ -1,11 +1,14 @@
 // SceneController, battle half: gas, masks, the aircraft and artillery
 // modes, special items and boosters.
+#include <algorithm>
+
 #include "battle/units/SceneItemBaseCtrl.h"
 #include "core/SceneController.h"
 #include "data/Items.h"
 #include "data/MissionData.h"
 #include "data/SceneItemData.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/render/color.h"
 #include "multiplayer/MC_NPCHelperCtrl.h"
 #include "multiplayer/MultiplayerController.h"
@@ -175,6 +178,7 @@ bool SceneController::DropBoosterPacks(int itemId, std::function<void()> onSucce
     else if (itemId == 650) StartBoosterArtillerySupport();
     else if (itemId == 651) StartBoosterMedicKit();
     LogBattle("booster", std::to_string(itemId) + " start");
+    _boosterEndTimes[itemId] = eng::Time::time() + pack->duration;
     eng::Handle<SceneController> self(this);
     _boosterTimers.push_back(eng::Timers::After(
         pack->duration,
@@ -190,9 +194,15 @@ bool SceneController::DropBoosterPacks(int itemId, std::function<void()> onSucce
     return true;
 }
 
+float SceneController::BoosterSecondsLeft(int itemId) const {
+    auto it = _boosterEndTimes.find(itemId);
+    return it == _boosterEndTimes.end() ? 0.0f : std::max(0.0f, it->second - eng::Time::time());
+}
+
 void SceneController::StopBoosters() {
     for (eng::TimerHandle& t : _boosterTimers) t.Cancel();
     _boosterTimers.clear();
+    _boosterEndTimes.clear();
     _medicStopTimer.Cancel();
     _artillerySupportTimer.Cancel();
     CancelInvoke("BoosterMedicAction");

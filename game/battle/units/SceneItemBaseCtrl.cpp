@@ -50,7 +50,8 @@ int SceneItemBaseCtrl::ItemId() const { return itemData ? itemData->itemId : 0; 
 bool SceneItemBaseCtrl::IsLive() const { return gameObject() && gameObject()->activeSelf() && !waitingToUnload; }
 
 int SceneItemBaseCtrl::_GetItemLevel() const {
-    if (isBoss) return 0;
+    // A boss fights at its stored level (its card shows the same).
+    if (isBoss) return itemData ? Utils::GetBossLevel(Utils::GetBossItemFromUnit(itemData->itemId)) : 1;
     Items* items = Items::instance;
     if (!items || !itemData) return 0;
     if (!isEnemy) return items->GetItemLevel(itemData->itemId);

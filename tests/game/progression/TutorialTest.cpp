@@ -59,10 +59,10 @@ TEST_F(TutorialTest, TheLevelTutorialStartsOnceDueAndOnlyWhenItsSequenceExists) 
 
     // An event without a sequence starts nothing and does not set the flag.
     t->StopTutorial();
-    Data::TutorialItemData swipe;
-    swipe.itemId = 118;
-    swipe.eventName = "TUTORIAL_SWIPE";
-    EXPECT_FALSE(t->PlayTutorial(swipe));
+    Data::TutorialItemData unknown;
+    unknown.itemId = 118;
+    unknown.eventName = "TUTORIAL_UNKNOWN";
+    EXPECT_FALSE(t->PlayTutorial(unknown));
     EXPECT_FALSE(t->isTutorialPlaying);
 
     // Starting again replaces the running routine.
