@@ -173,7 +173,7 @@ public:
     void ShowMultiplayerWindow();
     // ---- the hub's battle entries (battle/play/BattleEntries.cpp) ----
     // The village's BATTLE panel runs these through its buttons' `service`;
-    // each leaves the hub first.
+    // each folds the panel away and opens over the hub.
     void ShowBossesWindow();
     // The deck of the first campaign battle 1..100 not won ("battle_won_" +
     // record id); every one won: battle 100.

@@ -5,7 +5,7 @@ build's speed multiplier."""
 
 from common import item, cost, id_list, id_counts, text
 
-COURAGE, RAGE, COINS, CASH, KEYS, ENERGY, XP = 151, 152, 148, 272, 678, 257, 155
+COURAGE, RAGE, COINS, CASH, KEYS, ENERGY = 151, 152, 148, 272, 678, 257
 
 
 def unit(uid, name, dsc, c_type, c_amount, hp, hp_max, dmg, dmg_max, rng, rng_max, speed,
@@ -13,11 +13,10 @@ def unit(uid, name, dsc, c_type, c_amount, hp, hp_max, dmg, dmg_max, rng, rng_ma
          aair=None, aen=None):
     C = {"n": text(name), "dsc": text(dsc), "c": cost(c_type, c_amount), "h": hp, "hmx": hp_max, "ur": ur,
          "pt": 3, "ptn": 4, "mrl": 1, "ds": "drop_unit", "dds": "unit_dead"}
-    # Hiring (the troops window) raises the unit's level: coins, scaled by
-    # its battle price, and one experience point.
+    # Hiring (the troops window) raises the unit's level for coins, scaled
+    # by its battle price; ranks come from the village, not from hiring.
     if c_amount > 0:
         C["hc"] = cost(COINS, 200 + 20 * c_amount)
-        C["hr"] = id_counts([(XP, 1)])
     if extra_c:
         C.update(extra_c)
     A = {"hp": dmg, "hpmx": dmg_max, "ar": rng, "armx": rng_max, "hs": hit_speed, "ht": 0.2, "ct": 0.4,

@@ -63,6 +63,13 @@ std::vector<int> MarketIds(int listId) {
 }
 
 int UnitLevelCount() { return Items::instance ? int(Items::instance->GetUnitLevels().size()) : 0; }
+
+// Entries named by their item id ("Unit56"): one path per entry.
+void NameEntries(DataListComponentCtrl& list, const std::string& prefix) {
+    if (!list.items) return;
+    for (auto& [id, h] : *list.items)
+        if (UIBehaviour* e = h.Get()) e->gameObject()->name = prefix + std::to_string(id);
+}
 } // namespace
 
 // ================================================================ stat bar
@@ -169,6 +176,7 @@ void UnitsStatsComponentCtrl::LoadItemButtons() {
     }
     list->Clear();
     list->SetData(options);
+    NameEntries(*list, "Unit");
 }
 
 void UnitsStatsComponentCtrl::SelectItem(UnitItemButtonCtrl* button) {
@@ -582,6 +590,7 @@ void RenderDeckList(DataListComponentCtrl* list, int listId, const std::string& 
     }
     list->Clear();
     list->SetData(options);
+    NameEntries(*list, "Unit");
     OrderListEntries(*list, ids);
 }
 } // namespace

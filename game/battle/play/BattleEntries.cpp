@@ -12,11 +12,11 @@
 #include "ui/WindowOptions.h"
 
 namespace {
+// The entries open over the hub as its own buttons' windows do (a closed
+// screen uncovers the village); the panel folds away.
 void LeaveHub() {
-    if (VillageWindowCtrl* v = VillageWindowCtrl::instance.Get()) {
+    if (VillageWindowCtrl* v = VillageWindowCtrl::instance.Get())
         if (HubBattlePanelCtrl* p = v->gameObject()->GetComponentInChildren<HubBattlePanelCtrl>(true)) p->Hide();
-        v->Close();
-    }
 }
 } // namespace
 

@@ -146,9 +146,13 @@ void BossesWindowCtrl::Render() {
     }
     list->Clear();
     list->SetData(options);
-    // A card reused from an earlier opening shows the level as it is now.
+    // A card reused from an earlier opening shows the level as it is now;
+    // each is named by its boss, so scripts and the player's eye can tell them apart.
     for (UIBehaviour* b : list->GetItems())
-        if (auto* card = dynamic_cast<BossItemCtrl*>(b)) card->Refresh();
+        if (auto* card = dynamic_cast<BossItemCtrl*>(b)) {
+            card->gameObject()->name = "Boss" + std::to_string(card->bossId);
+            card->Refresh();
+        }
 }
 
 const eng::FieldTable& BossesWindowCtrl::Fields() {
