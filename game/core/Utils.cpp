@@ -4,6 +4,7 @@
 #include "battle/play/ConfigurationItemComponentCtrl.h"
 #include "core/LocalStore.h"
 #include "core/LocalizationLabel.h"
+#include "data/EconomyData.h"
 #include "data/Items.h"
 #include "engine/core/object.h"
 #include "engine/prefs/prefs.h"
@@ -94,6 +95,12 @@ bool Utils::IsVehicleUnlocked(int vehicleIndex) {
 void Utils::UnlockVehicle(int vehicleIndex) { LocalStore::SetData("vehicle_unlocked_" + std::to_string(vehicleIndex), 1); }
 
 int Utils::GetBossLevel(int bossId) { return eng::Prefs::GetInt("boss_level_" + std::to_string(bossId), 1); }
+
+bool Utils::IsBoosterPackUnlocked(int packId) {
+    const Data::BoosterPackItemData* pack = Items::instance ? Items::instance->GetBoosterPackItem(packId) : nullptr;
+    const int rank = LocalStore::instance ? LocalStore::instance->storeData.currentRank : 0;
+    return pack && rank >= pack->unlockRank;
+}
 
 void Utils::RaiseBossLevel(int bossId) {
     eng::Prefs::SetInt("boss_level_" + std::to_string(bossId), GetBossLevel(bossId) + 1);

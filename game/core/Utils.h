@@ -75,6 +75,8 @@ public:
     // The level a boss fights at and its card shows: the preference
     // "boss_level_" + id, 1 when absent; a won boss battle raises it by one.
     static int GetBossLevel(int bossId);
+    // A booster pack is open from its unlock rank on (it is no scene item).
+    static bool IsBoosterPackUnlocked(int packId);
     static void RaiseBossLevel(int bossId);
 
     // Longest first; equal lengths keep their input order.

@@ -237,6 +237,9 @@ public:
     // The bar for the battle: unlocked units but 68, or a custom battle's
     // selections; then the booster cells.
     void BuildItemButtons();
+    // The units of the running battle's bar, in bar order (68 included when
+    // unlocked; the bar leaves it out).
+    static std::vector<int> BattleUnitIds();
     // Destroys every child of the bar and starts an empty list.
     void LoadItemButtons();
     void RefreshItemButtons();

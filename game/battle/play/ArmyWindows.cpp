@@ -43,7 +43,6 @@ void Show(const eng::Handle<eng::GameObject>& h, bool shown) {
     if (eng::GameObject* go = h.Get()) go->SetActive(shown);
 }
 
-int Rank() { return LocalStore::instance ? LocalStore::instance->storeData.currentRank : 0; }
 
 // The portrait of a unit or a booster pack.
 std::shared_ptr<eng::Sprite> Portrait(int id) {
@@ -341,7 +340,7 @@ void UnitItemButtonCtrl::Refresh() {
         Utils::ChangeText(LevelText.Get(), std::to_string(Items::instance->GetItemLevel(itemId)));
         (void)d;
     } else if (const Data::BoosterPackItemData* p = Pack(itemId)) {
-        isLocked = Rank() < p->unlockRank;
+        isLocked = !Utils::IsBoosterPackUnlocked(p->itemId);
         Show(LevelPanel, false);
     } else {
         isLocked = false;
@@ -687,7 +686,7 @@ eng::Routine BoosterContentsCtrl::_StartUp() {
     for (BoosterPackItemButtonCtrl* b : gameObject()->GetComponentsInChildren<BoosterPackItemButtonCtrl>(true)) {
         b->Init();
         const Data::BoosterPackItemData* p = Pack(b->id);
-        b->SetLocked(!p || Rank() < p->unlockRank);
+        b->SetLocked(!p || !Utils::IsBoosterPackUnlocked(b->id));
     }
 }
 

@@ -125,24 +125,6 @@ void DeactivateAll(ItemButtonCtrl* except) {
     if (GameOverlayWindowCtrl* hud = Hud()) hud->DeactivateAllItemButtons(except);
 }
 
-// The units a battle's bar offers (what the HUD builds it from).
-std::vector<int> BattleUnits() {
-    SceneController* sc = SC();
-    std::vector<int> units = Items::instance ? Items::instance->GetUnlockedUnits() : std::vector<int>{};
-    if (sc && sc->currentLevelKind == LevelKind::CUSTOM_BATTLE && (!sc->selectedUnits.empty() || !sc->selectedAirUnits.empty())) {
-        units = sc->selectedUnits;
-        units.insert(units.end(), sc->selectedAirUnits.begin(), sc->selectedAirUnits.end());
-    }
-    return units;
-}
-
-// A booster pack is open from its rank on (it is no scene item).
-bool PackUnlocked(int id) {
-    const Data::BoosterPackItemData* pack = Items::instance ? Items::instance->GetBoosterPackItem(id) : nullptr;
-    const int rank = LocalStore::instance ? LocalStore::instance->storeData.currentRank : 0;
-    return pack && rank >= pack->unlockRank;
-}
-
 bool Offered(const std::vector<int>& units, int id) {
     return !Utils::IsItemLocked(id) && std::find(units.begin(), units.end(), id) != units.end();
 }
@@ -262,11 +244,11 @@ bool TutorialController::CheckBattleTutorialNeededAndPlay() {
     SceneController* sc = SC();
     Hold() = BattleHold{};
     if (!sc || sc->isOnMultiplayerMode || !sc->IsBattleLevel()) return false;
-    const std::vector<int> units = BattleUnits();
+    const std::vector<int> units = GameOverlayWindowCtrl::BattleUnitIds();
     bool started = false;
     if (!IsTutorialPlayed(118)) started = _PlayBattleSequence(swipeEvent);
     else if (!IsTutorialPlayed(117) && Offered(units, 644)) _PlayTutorialDragNDrop(), started = isTutorialPlaying;
-    else if (!IsTutorialPlayed(664) && PackUnlocked(649)) started = _PlayBattleSequence(boosterEvent);
+    else if (!IsTutorialPlayed(664) && Utils::IsBoosterPackUnlocked(649)) started = _PlayBattleSequence(boosterEvent);
     else if (!IsTutorialPlayed(artilleryTutorialId) && Offered(units, 76) && Offered(units, 264))
         started = _PlayBattleSequence(artilleryEvent);
     Hold().held = started;

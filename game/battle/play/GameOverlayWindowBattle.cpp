@@ -132,18 +132,24 @@ void GameOverlayWindowCtrl::LoadItemButtons() {
     _itemButtons.clear();
 }
 
+std::vector<int> GameOverlayWindowCtrl::BattleUnitIds() {
+    SceneController* sc = SC();
+    std::vector<int> units = Items::instance ? Items::instance->GetUnlockedUnits() : std::vector<int>{};
+    // A custom battle fights with the units its window selected.
+    if (sc && sc->currentLevelKind == LevelKind::CUSTOM_BATTLE &&
+        (!sc->selectedUnits.empty() || !sc->selectedAirUnits.empty())) {
+        units = sc->selectedUnits;
+        units.insert(units.end(), sc->selectedAirUnits.begin(), sc->selectedAirUnits.end());
+    }
+    return units;
+}
+
 void GameOverlayWindowCtrl::BuildItemButtons() {
     LoadItemButtons();
     SceneController* sc = SC();
     eng::GameObject* bar = BottomContainer.Get();
     if (!sc || !bar || !Items::instance) return;
-    std::vector<int> units = Items::instance->GetUnlockedUnits();
-    // A custom battle fights with the units its window selected.
-    if (sc->currentLevelKind == LevelKind::CUSTOM_BATTLE &&
-        (!sc->selectedUnits.empty() || !sc->selectedAirUnits.empty())) {
-        units = sc->selectedUnits;
-        units.insert(units.end(), sc->selectedAirUnits.begin(), sc->selectedAirUnits.end());
-    }
+    const std::vector<int> units = BattleUnitIds();
     std::vector<int> placed;
     for (int id : units) {
         if (id == 68 || std::find(placed.begin(), placed.end(), id) != placed.end()) continue;
