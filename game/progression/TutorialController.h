@@ -120,9 +120,8 @@ public:
     void OnClickArtilleryButtonFinalListener();
     void OnTapGroundEvent(const CameraEvent& evt);
     void OnClickSoldierButtonListener();
-    // The computer opponent's start (AIController::OnMissionLoaded), set by
-    // the opponent when it comes up; until then the tutorials start none.
-    static void SetOpponentStarter(std::function<void(bool insideTutorial)> starter);
+    // Starts the computer opponent (AIController::OnMissionLoaded) unless it
+    // already plays.
     static void StartOpponent(bool insideTutorial);
     // Registers the battle sequences by event name (at wake).
     static void RegisterBattleTutorials();

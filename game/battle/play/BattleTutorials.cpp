@@ -8,6 +8,7 @@
 // Steps that take a HUD button wait for the HUD's set-up first.
 #include <algorithm>
 
+#include "battle/play/AIController.h"
 #include "battle/play/BoosterPackItemCtrl.h"
 #include "battle/play/CameraController.h"
 #include "battle/play/ItemButtonCtrl.h"
@@ -41,16 +42,9 @@ StageItemBaseCtrl* Stage() {
     return sc ? sc->stage.Get() : nullptr;
 }
 
-std::function<void(bool)>& OpponentStarter() {
-    static std::function<void(bool)> starter;
-    return starter;
-}
-
-// Per battle: whether a level-start sequence holds the start, and whether
-// the opponent was started.
+// Per battle: whether a level-start sequence holds the start.
 struct BattleHold {
     bool held = false;
-    bool opponentStarted = false;
 };
 BattleHold& Hold() {
     static BattleHold h;
@@ -221,12 +215,9 @@ void TutorialController::RegisterBattleTutorials() {
     RegisterSequence(artilleryEvent, [](TutorialController& t) { return ArtilleryStep1(t); });
 }
 
-void TutorialController::SetOpponentStarter(std::function<void(bool)> starter) { OpponentStarter() = std::move(starter); }
-
 void TutorialController::StartOpponent(bool insideTutorial) {
-    if (Hold().opponentStarted) return;
-    Hold().opponentStarted = true;
-    if (OpponentStarter()) OpponentStarter()(insideTutorial);
+    // An opponent already playing keeps its tasks.
+    if (AIController* ai = AIController::instance.Get(); ai && !ai->IsRunning()) ai->OnMissionLoaded(insideTutorial);
 }
 
 bool TutorialController::_PlayBattleSequence(const std::string& eventName) {
@@ -251,9 +242,8 @@ bool TutorialController::CheckBattleTutorialNeededAndPlay() {
     else if (!IsTutorialPlayed(664) && Utils::IsBoosterPackUnlocked(649)) started = _PlayBattleSequence(boosterEvent);
     else if (!IsTutorialPlayed(artilleryTutorialId) && Offered(units, 76) && Offered(units, 264))
         started = _PlayBattleSequence(artilleryEvent);
+    // The stage and the opponent read the flag when the battle starts.
     Hold().held = started;
-    // Without a held start the opponent runs as usual.
-    if (!started) StartOpponent(false);
     return started;
 }
 
