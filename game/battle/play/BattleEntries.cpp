@@ -7,6 +7,7 @@
 #include "data/MissionData.h"
 #include "engine/core/invoke.h"
 #include "engine/prefs/prefs.h"
+#include "multiplayer/MultiplayerController.h"
 #include "ui/UIController.h"
 #include "ui/VillageWindowCtrl.h"
 #include "ui/WindowOptions.h"
@@ -53,7 +54,10 @@ void UIController::OnClickCustomBattleButton() {
 void UIController::OnClickQuickGameButton() {
     // The quick game against the simulated player, as --play-battle quick.
     LeaveHub();
-    if (SceneController* sc = SceneController::instance.Get()) sc->LoadCampaign(101);
+    if (MultiplayerController* mc = MultiplayerController::instance.Get()) {
+        mc->InitNPCMultiplayer();
+        mc->CreateQuickGame(Data::MultiplayerMode::NPC, false);
+    }
 }
 void UIController::OnClickLocalGameButton() {
     LeaveHub();

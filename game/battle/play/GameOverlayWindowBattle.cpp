@@ -24,6 +24,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "multiplayer/MultiplayerController.h"
 #include "progression/TutorialController.h"
 #include "ui/GameOverlayWindowCtrl.h"
 #include "ui/ProgressPanelCtrl.h"
@@ -85,8 +86,16 @@ void GameOverlayWindowCtrl::OnMissionLoaded() {
         b->gameObject()->SetActive(false);
     }
     Show(CourageResourcePanel, true);
-    if (UserNameTag) UserNameTag->gameObject()->SetActive(sc->isOnMultiplayerMode);
-    if (EnemyNameTag) EnemyNameTag->gameObject()->SetActive(sc->isOnMultiplayerMode);
+    // A match shows who plays which side: this player on the left, the other
+    // (a peer or the simulated player) on the right.
+    const MultiplayerController* mp = MultiplayerController::instance.Get();
+    auto tag = [&](const eng::Handle<eng::Text>& t, const std::optional<Data::UserData>& who) {
+        if (!t) return;
+        t->gameObject()->SetActive(sc->isOnMultiplayerMode);
+        t->text = sc->isOnMultiplayerMode && who ? who->nickname : "";
+    };
+    tag(UserNameTag, mp ? mp->player : std::nullopt);
+    tag(EnemyNameTag, mp ? mp->opponent : std::nullopt);
 
     _buttonFilterOn = false;
     _buttonFilter.Reset();

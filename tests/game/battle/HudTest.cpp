@@ -39,6 +39,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "game/core/ShippedGameFixture.h"
+#include "multiplayer/MultiplayerController.h"
 #include "progression/TutorialArrowCtrl.h"
 #include "progression/TutorialController.h"
 #include "progression/TutorialWindows.h"
@@ -122,6 +123,32 @@ TEST_F(BattleHudTest, TheBarHasOneButtonPerUnlockedUnitAndTheDrivingControlsAreH
     hud->RefreshMorale();
     EXPECT_FLOAT_EQ(FillWidth(hud->MoraleProgressBarUser.Get()), 0.0f);
     EXPECT_FLOAT_EQ(FillWidth(hud->MoraleProgressBarEnemy.Get()), 0.0f);
+}
+
+TEST_F(BattleHudTest, AMatchsNameTagsShowBothPlayersAndACampaignBattleHidesThem) {
+    Boot();
+    MultiplayerController* mp = MultiplayerController::instance.Get();
+    ASSERT_NE(mp, nullptr);
+    // The BATTLE panel's QUICK GAME: the simulated player's game, started after its pause.
+    UIController::instance->OnClickQuickGameButton();
+    ASSERT_TRUE(mp->player && mp->opponent);
+    ASSERT_TRUE(StepUntil([this] {
+        hud = GameOverlayWindowCtrl::instance.Get();
+        return sc->battleStarted && hud && hud->battleBar();
+    }, 10.0f));
+    ASSERT_TRUE(sc->isOnMultiplayerMode);
+    ASSERT_TRUE(hud->UserNameTag && hud->EnemyNameTag);
+    EXPECT_TRUE(hud->UserNameTag->gameObject()->activeSelf());
+    EXPECT_EQ(hud->UserNameTag->text, mp->player->nickname);
+    EXPECT_EQ(hud->EnemyNameTag->text, mp->opponent->nickname);
+    EXPECT_FALSE(hud->EnemyNameTag->text.empty()) << "the simulated player has a name";
+    mp->DestroyQuickGame();
+    sc->UnloadMission();
+    StepUntil([] { return false; }, 0.5f);
+
+    Battle(1);
+    EXPECT_FALSE(hud->UserNameTag->gameObject()->activeSelf());
+    EXPECT_FALSE(hud->EnemyNameTag->gameObject()->activeSelf());
 }
 
 TEST_F(BattleHudTest, TrenchButtonsAreOnePerTrenchAndALoadClearsThem) {
