@@ -40,6 +40,16 @@ std::string Overlay() {
 }
 } // namespace
 
+// The first template that names a sprite or a font loads the picture pages
+// and the glyphs (seconds under ASan): done here, outside the per-input
+// timeout, so a fresh fuzzing process does not report its warm-up as a hang.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    Overlay();
+    std::vector<std::string> errors;
+    eng::Templates::Validate("UI/Parts/WindowFrame", errors);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string file = Overlay() + "/Prefabs/FuzzInput.json";
     if (FILE* f = std::fopen(file.c_str(), "wb")) {
