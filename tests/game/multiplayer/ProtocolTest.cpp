@@ -223,7 +223,8 @@ TEST(NetworkMessageTest, OnlyCheckedTextsAreRead) {
     // Framing: the length must match.
     uint16_t id = 0;
     std::string_view text;
-    EXPECT_TRUE(eng::ReadNetFrame(eng::FrameNetMessage(1000, "{}"), id, text));
+    const std::string frame = eng::FrameNetMessage(1000, "{}"); // `text` views into it
+    EXPECT_TRUE(eng::ReadNetFrame(frame, id, text));
     EXPECT_EQ(id, 1000);
     EXPECT_EQ(text, "{}");
     EXPECT_FALSE(eng::ReadNetFrame(std::string("\x03\xe8\x00\x00\x00\x09{}", 8), id, text));
