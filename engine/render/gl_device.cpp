@@ -6,6 +6,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <unordered_map>
 
@@ -146,6 +147,30 @@ GLuint Compile(GLenum type, const char* src) {
     return s;
 }
 
+// One vertex attribute of an interleaved layout.
+struct Attrib {
+    GLint size;
+    GLenum type;
+    GLboolean normalized;
+    size_t offset;
+};
+
+// A vertex array with its own vertex and index buffers, left bound, whose
+// attributes 0, 1, ... follow `attribs`.
+void MakeVertexArray(GLuint& vao, GLuint& vbo, GLuint& ebo, GLsizei stride, std::initializer_list<Attrib> attribs) {
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glGenBuffers(1, &ebo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
+    GLuint index = 0;
+    for (const Attrib& a : attribs) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index++, a.size, a.type, a.normalized, stride, reinterpret_cast<void*>(a.offset));
+    }
+}
+
 GLuint Link(const char* vs, const char* fs) {
     GLuint p = glCreateProgram();
     GLuint a = Compile(GL_VERTEX_SHADER, vs), b = Compile(GL_FRAGMENT_SHADER, fs);
@@ -246,23 +271,12 @@ struct GLRenderDevice::Impl {
         auto& g = meshes[m->id()];
         g.lastUsed = frame;
         if (g.vao && g.version == m->version()) return g;
-        if (!g.vao) {
-            glGenVertexArrays(1, &g.vao);
-            glGenBuffers(1, &g.vbo);
-            glGenBuffers(1, &g.ebo);
-            glBindVertexArray(g.vao);
-            glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
-            GLsizei stride = sizeof(Vertex);
-            glEnableVertexAttribArray(0);
-            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, position));
-            glEnableVertexAttribArray(1);
-            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, normal));
-            glEnableVertexAttribArray(2);
-            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, uv));
-            glEnableVertexAttribArray(3);
-            glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, (void*)offsetof(Vertex, color));
-        }
+        if (!g.vao)
+            MakeVertexArray(g.vao, g.vbo, g.ebo, sizeof(Vertex),
+                            {{3, GL_FLOAT, GL_FALSE, offsetof(Vertex, position)},
+                             {3, GL_FLOAT, GL_FALSE, offsetof(Vertex, normal)},
+                             {2, GL_FLOAT, GL_FALSE, offsetof(Vertex, uv)},
+                             {4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(Vertex, color)}});
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m->vertices.size() * sizeof(Vertex)), m->vertices.data(), GL_DYNAMIC_DRAW);
@@ -306,37 +320,19 @@ GLRenderDevice::GLRenderDevice() : _impl(std::make_unique<Impl>()) {
     d.mesh = uniforms(d.meshProgram);
     d.meshOpaque = uniforms(d.meshOpaqueProgram);
     d.meshPlain = uniforms(d.meshPlainProgram);
-    glGenVertexArrays(1, &d.uiVao);
-    glGenBuffers(1, &d.uiVbo);
-    glGenBuffers(1, &d.uiEbo);
-    glBindVertexArray(d.uiVao);
-    glBindBuffer(GL_ARRAY_BUFFER, d.uiVbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, d.uiEbo);
-    GLsizei stride = sizeof(UIVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(UIVertex, position));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(UIVertex, uv));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, (void*)offsetof(UIVertex, color));
+    MakeVertexArray(d.uiVao, d.uiVbo, d.uiEbo, sizeof(UIVertex),
+                    {{2, GL_FLOAT, GL_FALSE, offsetof(UIVertex, position)},
+                     {2, GL_FLOAT, GL_FALSE, offsetof(UIVertex, uv)},
+                     {4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(UIVertex, color)}});
     glBindVertexArray(0);
     d.batchProgram = Link(kBatchVs, kBatchFs);
     d.batchViewProj = glGetUniformLocation(d.batchProgram, "uViewProj");
     d.batchTex = glGetUniformLocation(d.batchProgram, "uTex");
     d.batchAlphaTex = glGetUniformLocation(d.batchProgram, "uAlphaTex");
-    glGenVertexArrays(1, &d.batchVao);
-    glGenBuffers(1, &d.batchVbo);
-    glGenBuffers(1, &d.batchEbo);
-    glBindVertexArray(d.batchVao);
-    glBindBuffer(GL_ARRAY_BUFFER, d.batchVbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, d.batchEbo);
-    GLsizei bstride = sizeof(BatchVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, bstride, (void*)offsetof(BatchVertex, position));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, bstride, (void*)offsetof(BatchVertex, uv));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, bstride, (void*)offsetof(BatchVertex, color));
+    MakeVertexArray(d.batchVao, d.batchVbo, d.batchEbo, sizeof(BatchVertex),
+                    {{3, GL_FLOAT, GL_FALSE, offsetof(BatchVertex, position)},
+                     {2, GL_FLOAT, GL_FALSE, offsetof(BatchVertex, uv)},
+                     {4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(BatchVertex, color)}});
     glBindVertexArray(0);
     uint8_t px[4] = {255, 255, 255, 255};
     glGenTextures(1, &d.white);

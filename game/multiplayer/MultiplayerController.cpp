@@ -39,6 +39,11 @@ void MultiplayerController::InitLocalMultiplayer() { localHelper = std::make_uni
 
 void MultiplayerController::InitNPCMultiplayer() { npcHelper = std::make_unique<MC_NPCHelperCtrl>(); }
 
+void MultiplayerController::StartNPCQuickGame() {
+    InitNPCMultiplayer();
+    CreateQuickGame(Data::MultiplayerMode::NPC, false);
+}
+
 Data::UserData MultiplayerController::MakeLocalPlayer(const std::string& ownId) {
     std::string name = LocalStore::instance ? LocalStore::instance->storeData.nickname : std::string();
     name = ProfileWindowCtrl::SanitizeNickname(name);

@@ -77,6 +77,9 @@ public:
     void InitLocalMultiplayer();
     // npcHelper = a fresh simulated opponent (the NPC button).
     void InitNPCMultiplayer();
+    // The NPC button's action: a fresh simulated opponent and its quick game,
+    // which loads the match after the opponent's start pause.
+    void StartNPCQuickGame();
     // Stores `mode`. NPC: npcHelper's CreateQuickGame (its draws seeded from
     // the battle seed), `player` from the profile and `opponent` the
     // simulated player's record, and nothing more (no sync loop).

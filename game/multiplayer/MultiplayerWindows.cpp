@@ -21,9 +21,7 @@ void MultiplayerWindowCtrl::SetOptions(ClosableWindowOptionsPtr o) {
 
 void MultiplayerWindowCtrl::OnClickNPCButton() {
     MultiplayerController* mc = MultiplayerController::instance.Get();
-    if (!mc) return;
-    mc->InitNPCMultiplayer();
-    mc->CreateQuickGame(Data::MultiplayerMode::NPC, false);
+    if (mc) mc->StartNPCQuickGame();
 }
 
 void MultiplayerWindowCtrl::OnClickLocalGameButton() {

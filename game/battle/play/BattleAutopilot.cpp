@@ -271,8 +271,7 @@ private:
             // simulated opponent loads the match after its start pause.
             MultiplayerController* mc = MultiplayerController::instance.Get();
             if (!mc) return _Refuse(sc, "no multiplayer controller");
-            mc->InitNPCMultiplayer();
-            mc->CreateQuickGame(Data::MultiplayerMode::NPC, false);
+            mc->StartNPCQuickGame();
             _waitingForMatch = true;
             return;
         }

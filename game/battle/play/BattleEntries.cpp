@@ -54,10 +54,7 @@ void UIController::OnClickCustomBattleButton() {
 void UIController::OnClickQuickGameButton() {
     // The quick game against the simulated player, as --play-battle quick.
     LeaveHub();
-    if (MultiplayerController* mc = MultiplayerController::instance.Get()) {
-        mc->InitNPCMultiplayer();
-        mc->CreateQuickGame(Data::MultiplayerMode::NPC, false);
-    }
+    if (MultiplayerController* mc = MultiplayerController::instance.Get()) mc->StartNPCQuickGame();
 }
 void UIController::OnClickLocalGameButton() {
     LeaveHub();

@@ -69,6 +69,10 @@ public:
     // Campaign battle n, started and its HUD set up.
     void Battle(int n = 1) {
         ASSERT_TRUE(sc->LoadBattleCampaign(n));
+        AwaitHud();
+    }
+    // The battle started and its HUD set up.
+    void AwaitHud() {
         ASSERT_TRUE(StepUntil([this] {
             hud = GameOverlayWindowCtrl::instance.Get();
             return sc->battleStarted && hud && hud->battleBar();
@@ -132,10 +136,7 @@ TEST_F(BattleHudTest, AMatchsNameTagsShowBothPlayersAndACampaignBattleHidesThem)
     // The BATTLE panel's QUICK GAME: the simulated player's game, started after its pause.
     UIController::instance->OnClickQuickGameButton();
     ASSERT_TRUE(mp->player && mp->opponent);
-    ASSERT_TRUE(StepUntil([this] {
-        hud = GameOverlayWindowCtrl::instance.Get();
-        return sc->battleStarted && hud && hud->battleBar();
-    }, 10.0f));
+    AwaitHud();
     ASSERT_TRUE(sc->isOnMultiplayerMode);
     ASSERT_TRUE(hud->UserNameTag && hud->EnemyNameTag);
     EXPECT_TRUE(hud->UserNameTag->gameObject()->activeSelf());
