@@ -179,6 +179,8 @@ public:
     int64_t _battleStartFrame = 0;
     std::vector<eng::Handle<eng::GameObject>> _stageItemBGs;
     std::vector<eng::RoutineHandle> _squadDecisionRoutines;
+    // Pending enemy mask-ups against the player's gas (one per release).
+    std::vector<eng::RoutineHandle> _enemyWearMaskRoutines;
     eng::TimerHandle _medicStopTimer, _artillerySupportTimer;
     std::vector<eng::TimerHandle> _boosterTimers;
     std::map<int, float> _boosterEndTimes; // pack id -> game time its run ends

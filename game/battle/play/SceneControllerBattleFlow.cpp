@@ -114,8 +114,10 @@ void SceneController::_StopBattleRoutines() {
     StopRoutine(_maskDeactivationRoutineEnemy);
     StopRoutine(_aircraftModeRoutine);
     StopRoutine(_artilleryModeRoutine);
-    for (eng::RoutineHandle& r : _squadDecisionRoutines) StopRoutine(r);
-    _squadDecisionRoutines.clear();
+    for (auto* routines : {&_squadDecisionRoutines, &_enemyWearMaskRoutines}) {
+        for (eng::RoutineHandle& r : *routines) StopRoutine(r);
+        routines->clear();
+    }
     ReadyDragAndDropUnit(-1);
 }
 

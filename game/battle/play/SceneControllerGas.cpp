@@ -76,10 +76,11 @@ void SceneController::OnGasAttackStarted(bool isEnemy) {
     const float wait = GetEnemyWearMaskTime();
     if (wait > 0.0f) {
         eng::Handle<SceneController> self(this);
-        StartRoutine(WaitThen(GetEnemyWearMaskTime(), [self] {
+        std::erase_if(_enemyWearMaskRoutines, [](const eng::RoutineHandle& r) { return !r; });
+        _enemyWearMaskRoutines.push_back(StartRoutine(WaitThen(GetEnemyWearMaskTime(), [self] {
             SceneController* sc = self.Get();
             if (sc && sc->isGasAttackUser && sc->IsBattleRunning()) sc->UseMask(true);
-        }));
+        })));
     }
 }
 
