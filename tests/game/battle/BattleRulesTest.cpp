@@ -1,8 +1,14 @@
 // The battle half of the scene controller: battle start after a battle,
-// refill, squads, hostile peer drops, pools, the end, seeded replays.
+// refill, squads, hostile peer drops, pools, backgrounds, the end, seeded
+// replays.
+#include <fstream>
+
 #include "BattleFixture.h"
+#include "battle/play/StageItemBgPrefabCtrl.h"
 #include "config/__Config.h"
 #include "engine/prefs/prefs.h"
+#include "engine/templates/assets.h"
+#include "engine/templates/templates.h"
 #include "multiplayer/MultiplayerController.h"
 
 class BattleRulesTest : public BattleTest {};
@@ -37,6 +43,28 @@ TEST_F(BattleRulesTest, ANewBattleParksTheLastOneWithNothingBooked) {
     EXPECT_EQ(sc->currentCouragePoints(), courage) << "no refill after the unload";
     EXPECT_FALSE(u->gameObject()->activeSelf());
     EXPECT_EQ(sc->DropUnit(56), nullptr) << "no drop without a running battle";
+}
+
+TEST_F(BattleRulesTest, ABossParkedByTheNextStartWinsNothing) {
+    const Data::BossItemData* boss = Items::instance->GetBossItem(224);
+    ASSERT_NE(boss, nullptr);
+    NewBattle("--T--T--", LevelKind::BOSS);
+    sc->currentMission = 224;
+    sc->currentMissionType = Data::MissionType::ADVANCE_PARKING;
+    SceneItemBaseCtrl* b = sc->DropEnemy(boss->linkedUnit);
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(b->isBoss);
+    Add(56, true, EndX() - 1.0f);
+    const int coins = store->storeData.coinCount, wins = store->storeData.wins;
+    const int rage = sc->currentRagePoints();
+    NewBattle("--T--T--", LevelKind::BOSS);
+    EXPECT_FALSE(b->gameObject()->activeSelf()) << "parked";
+    EXPECT_FALSE(sc->warEnded) << "the boss's parking is no victory";
+    EXPECT_TRUE(sc->missionStarted);
+    EXPECT_EQ(store->storeData.coinCount, coins);
+    EXPECT_EQ(store->storeData.wins, wins);
+    EXPECT_EQ(sc->currentRagePoints(), 2) << "no rage from the parked units (was " << rage << ")";
+    EXPECT_TRUE(sc->killedUnits.empty());
 }
 
 TEST_F(BattleRulesTest, RefillAddsTheRateOnceOrTwiceAndClampsRaisingTwoEvents) {
@@ -97,10 +125,20 @@ TEST_F(BattleRulesTest, HostilePeerDropsChangeNothingAndAValidOneLandsMirrored) 
         R"({"itemId": 56, "instanceId": "12a"})",
         R"({"itemId": 56, "instanceId": "../etc"})",
         R"([1, 2])",
+        R"({"itemId": -3})",
     };
     for (const char* row : hostile) {
         sc->DropUnitMultiplayer(Json::parse(row));
         EXPECT_EQ(sc->laneIndex.LiveTotal(true), 0) << row;
+    }
+    // Non-finite numbers (no text form; a peer's reader may still make them).
+    for (const char* key : {"posX", "posY", "randomParameter", "randomPosX", "itemId"}) {
+        Json row = {{"itemId", 56}, {"posX", 1.0}, {"posY", 0.0}};
+        row[key] = std::numeric_limits<double>::infinity();
+        sc->DropUnitMultiplayer(row);
+        row[key] = std::numeric_limits<double>::quiet_NaN();
+        sc->DropUnitMultiplayer(row);
+        EXPECT_EQ(sc->laneIndex.LiveTotal(true), 0) << key;
     }
     sc->DropUnitMultiplayer(Json::parse(R"({"itemId": 56, "instanceId": "77", "posX": 2.5, "posY": 0.1, "randomPosX": 9})"));
     SceneItemBaseCtrl* u = sc->GetSceneItemEnemyByInstanceId("77");
@@ -109,6 +147,10 @@ TEST_F(BattleRulesTest, HostilePeerDropsChangeNothingAndAValidOneLandsMirrored) 
     EXPECT_LE(u->RenderHelper->randomPosX, 0.25f) << "the render offset stays in its range";
     sc->DropUnitMultiplayer(Json::parse(R"({"itemId": 56, "instanceId": "77"})"));
     EXPECT_EQ(sc->laneIndex.LiveTotal(true), 1) << "a used instance id is refused";
+    // Outside a quick game a valid row changes nothing either.
+    NewBattle("--T--T--", LevelKind::CUSTOM_BATTLE);
+    sc->DropUnitMultiplayer(Json::parse(R"({"itemId": 56, "instanceId": "78"})"));
+    EXPECT_EQ(sc->laneIndex.LiveTotal(true), 0);
 }
 
 TEST_F(BattleRulesTest, PoolsGrowByTheirStepAndStartsKeepTheObjectCountFlat) {
@@ -216,4 +258,118 @@ TEST_F(BattleRulesTest, OldRulesGiveOneCashBoxUntilItIsCollectedAndKillsPayRage)
     reused->Kill();
     EXPECT_EQ(sc->_gainedMoneyFromUnits, 5);
     __Config::newWorldOrder = true;
+}
+
+TEST_F(BattleRulesTest, AGiveBackReachesEveryPoolOfItsNameAndAResetFamilyHandsOutOnlyFreshCopies) {
+    eng::GameObject* parked = sc->ArmaturePrefabsPoolContainer.Get();
+    ASSERT_NE(parked, nullptr);
+    auto pool = [&](std::vector<eng::Handle<GameObjectPooler>>& family, const std::string& name) {
+        GameObjectPooler* p = eng::GameObject::Create(name + "Pool", sc->transform())->AddComponent<GameObjectPooler>();
+        p->amountToPool = 2;
+        p->poolName = name;
+        p->container = parked;
+        p->factory = [name](eng::Transform* parent) {
+            eng::GameObject* go = eng::GameObject::Create(name, parent);
+            go->AddComponent<ParticleItemCtrl>();
+            return go;
+        };
+        p->Init();
+        family.emplace_back(p);
+        return p;
+    };
+    GameObjectPooler* first = pool(sc->particlesPooler, "Twin");
+    GameObjectPooler* second = pool(sc->particlesPooler, "Twin");
+    ParticleItemCtrl* p = sc->GetParticleByName("Twin");
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->gameObject(), first->pooledItems[0].Get()) << "the first pool of the name hands out";
+    p->transform()->SetParent(sc->transform(), false);
+    sc->ReturnParticle(p);
+    EXPECT_FALSE(p->gameObject()->activeSelf());
+    EXPECT_EQ(p->transform()->parent(), parked->transform()) << "parked under the container";
+    EXPECT_EQ(sc->GetParticleByName("Twin")->gameObject(), first->pooledItems[0].Get()) << "free again";
+    EXPECT_EQ(sc->GetParticleByName("Nope"), nullptr);
+    sc->ReturnParticle(nullptr);
+
+    // Re-initialising a family builds fresh copies and destroys the old ones.
+    std::vector<eng::GameObject*> old;
+    for (GameObjectPooler* g : {first, second})
+        for (auto& h : g->pooledItems) old.push_back(h.Get());
+    sc->ResetParticlesPooler();
+    eng::Engine::Step();
+    for (GameObjectPooler* g : {first, second}) {
+        EXPECT_EQ(g->pooledCount, 2);
+        EXPECT_EQ(g->LiveCopies(), 2);
+        for (auto& h : g->pooledItems) EXPECT_EQ(std::find(old.begin(), old.end(), h.Get()), old.end());
+    }
+    // Each family resets alone: the pixel sprites' reset leaves the sprites.
+    GameObjectPooler* sprites = pool(sc->sceneItemSpritesPoolers, "Sprite");
+    GameObjectPooler* pixels = pool(sc->sceneItemPixelSpritesPoolers, "Pixel");
+    eng::GameObject* sprite = sprites->pooledItems[0].Get();
+    eng::GameObject* pixel = pixels->pooledItems[0].Get();
+    sc->ResetSceneItemPixelSpritesPooler();
+    EXPECT_EQ(sprites->pooledItems[0].Get(), sprite);
+    EXPECT_NE(pixels->pooledItems[0].Get(), pixel);
+    // A battle start re-initialises neither (only armature models and UI).
+    sprite = sprites->pooledItems[0].Get();
+    pixel = pixels->pooledItems[0].Get();
+    eng::GameObject* particle = first->pooledItems[0].Get();
+    NewBattle("--T--");
+    EXPECT_EQ(sprites->pooledItems[0].Get(), sprite);
+    EXPECT_EQ(pixels->pooledItems[0].Get(), pixel);
+    EXPECT_EQ(first->pooledItems[0].Get(), particle);
+}
+
+TEST_F(BattleRulesTest, TheBackgroundIsChosenByLevelByTheCustomChoiceOrByItsName) {
+    const std::filesystem::path root = dir / "bg_assets";
+    std::filesystem::create_directories(root / "Prefabs/BG");
+    const std::vector<std::string> names = {"BG_1", "BG_2", "BG_3", "BG_4", "BG_5", "BackgroundMeadow"};
+    sc->stageItemBGPrefabs = {""};
+    for (const std::string& n : names) {
+        std::ofstream(root / ("Prefabs/BG/" + n + ".json"))
+            << R"({"name": ")" << n << R"(", "components": [{"type": "StageItemBgPrefabCtrl"}]})";
+        sc->stageItemBGPrefabs.push_back("Prefabs/BG/" + n);
+    }
+    eng::Assets::AddOverlayRoot(root.string());
+    eng::Templates::ClearCache();
+    auto shown = [&] {
+        std::vector<std::string> on;
+        for (eng::Transform* t : sc->StageItemBGContainer->transform()->children())
+            if (t->gameObject()->activeSelf()) on.push_back(t->gameObject()->name);
+        return on;
+    };
+    struct Case {
+        bool newRules;
+        int mission; // 642: the custom battle's record on the stage
+        std::string selectedBG, prefabName, expected;
+    } cases[] = {
+        {true, 1, "", "BackgroundMeadow", "BG_1"},   {true, 8, "", "", "BG_1"},
+        {true, 9, "", "", "BG_2"},                   {true, 40, "", "", "BG_5"},
+        {true, 41, "", "", "BG_1"},                  {false, 12, "", "BackgroundMeadow", "BackgroundMeadow"},
+        {false, 12, "", "", "BG_2"},                 {true, 642, "BG_4", "BackgroundMeadow", "BG_4"},
+        {false, 642, "", "BackgroundMeadow", "BG_2"}, {false, 12, "", "Nope", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mission) + " " + c.prefabName);
+        __Config::newWorldOrder = c.newRules;
+        sc->ActivateStageItemBG("BG_3"); // something shown before
+        sc->currentMission = c.mission;
+        sc->selectedBG = c.selectedBG;
+        stage->SetMissionData(c.mission == 642 ? Items::instance->GetMissionItemFromId(642) : nullptr);
+        sc->ActivateStageItemBG(c.prefabName);
+        const std::vector<std::string> expected = c.expected.empty() ? std::vector<std::string>{}
+                                                                     : std::vector<std::string>{c.expected};
+        EXPECT_EQ(shown(), expected) << "one background at a time";
+        StageItemBgPrefabCtrl* bg = sc->GetActivatedStageItemBg();
+        EXPECT_EQ(bg ? bg->gameObject()->name : std::string(), c.expected);
+        const std::string logged = c.expected.empty() ? c.prefabName : c.expected;
+        EXPECT_TRUE(sc->battleLog.lines().back().ends_with("background " + logged));
+    }
+    __Config::newWorldOrder = true;
+    // A battle's unload switches it off.
+    sc->ActivateStageItemBG("BG_1");
+    sc->UnloadMission();
+    EXPECT_TRUE(shown().empty());
+    EXPECT_EQ(sc->GetActivatedStageItemBg(), nullptr);
+    eng::Assets::ClearOverlayRoots();
+    eng::Templates::ClearCache();
 }
