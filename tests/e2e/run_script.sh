@@ -11,11 +11,14 @@ if [ "${1:-}" = "--windowed" ]; then windowed=1; shift; fi
 bin=$1; script=$2; shift 2
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
-# PARKHAVEN_BEFORE: options of a run of the game on the same profile first
-# (a script that checks what a battle left behind).
+# PARKHAVEN_BEFORE: options of runs of the game on the same profile first,
+# separated by "|" (a script that checks what battles left behind).
 if [ -n "${PARKHAVEN_BEFORE:-}" ]; then
-  # shellcheck disable=SC2086
-  "$bin" --headless --data-dir "$dir" --env PRODUCTION $PARKHAVEN_BEFORE || exit 1
+  IFS='|' read -r -a runs <<<"$PARKHAVEN_BEFORE"
+  for run in "${runs[@]}"; do
+    # shellcheck disable=SC2086
+    "$bin" --headless --data-dir "$dir" --env PRODUCTION $run || exit 1
+  done
 fi
 if [ "$windowed" = 1 ]; then
   # A real window: the dummy video driver that headless tests use must go.

@@ -1,6 +1,9 @@
 #include "battle/play/BattleAutopilot.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "battle/play/CameraController.h"
 #include "battle/play/ItemButtonCtrl.h"
@@ -16,6 +19,7 @@
 #include "core/LocalStore.h"
 #include "core/SceneController.h"
 #include "core/Utils.h"
+#include "data/EconomyData.h"
 #include "data/Items.h"
 #include "data/SceneItemData.h"
 #include "data/WorldData.h"
@@ -72,8 +76,9 @@ bool BattleAutopilot::_AnswerTutorial() {
     // An armed mortar or artillery is released over the enemy a few frames on.
     if (_pendingDrop > 0) {
         if (--_pendingDrop == 0 && sc && sc->GetReadyDropUnit() != -1) {
-            glm::vec3 at(0.0f);
-            bool found = false;
+            glm::vec3 at = _pendingAt;
+            bool found = _pendingAimed;
+            _pendingAimed = false;
             if (SceneItemPooler* pool = sc->enemyUnitsPooler.Get())
                 for (auto& h : pool->pooledItems)
                     if (SceneItemBaseCtrl* u = h.Get(); u && u->IsLive() && !u->isBoss) {
@@ -146,40 +151,176 @@ bool BattleAutopilot::_Press(const std::string& objectName) {
     return true;
 }
 
+namespace {
+// What a player reads off the battlefield before a move: strength (health
+// of the live units that fight) by place along the lane.
+struct Field {
+    struct Unit {
+        float x;
+        float health;
+        bool inTrench;
+        int trench;
+    };
+    std::vector<Unit> ours, theirs;
+    float laneStart = 0.0f, laneEnd = 0.0f, ground = 0.0f;
+    std::vector<float> trenchX;
+
+    float Strength(const std::vector<Unit>& side, float from, float to) const {
+        float sum = 0.0f;
+        for (const Unit& u : side)
+            if (u.x >= from && u.x <= to) sum += u.health;
+        return sum;
+    }
+};
+
+Field ReadField(SceneController& sc) {
+    Field f;
+    StageItemBaseCtrl* s = sc.stage.Get();
+    WaypointsHelperCtrl* lane = s ? s->WaypointsHelper.Get() : nullptr;
+    if (lane && lane->StartPoint) f.laneStart = lane->StartPoint->position().x, f.ground = lane->StartPoint->position().y;
+    if (lane && lane->EndPoint) f.laneEnd = lane->EndPoint->position().x;
+    const int trenches = s ? s->laneTrenchCount() : 0;
+    for (int t = 0; lane && t < trenches; ++t) f.trenchX.push_back(lane->TrenchPosition(t).x);
+    auto read = [](SceneItemPooler* pool, std::vector<Field::Unit>& out) {
+        if (!pool) return;
+        for (auto& h : pool->pooledItems) {
+            SceneItemBaseCtrl* u = h.Get();
+            if (!u || !u->IsLive() || !u->itemData || u->itemData->dragAndDrop || u->healthPoints <= 0) continue;
+            if (u->itemData->itemId == 153) continue; // the cash box
+            out.push_back({u->currentPositionX, float(u->healthPoints), u->isInTrench, u->currentTrenchIndex});
+        }
+    };
+    read(sc.userUnitsPooler.Get(), f.ours);
+    read(sc.enemyUnitsPooler.Get(), f.theirs);
+    return f;
+}
+
+int CourageCap() {
+    const Data::ResourceItemData* r = Items::instance ? Items::instance->GetResourceItem(151) : nullptr;
+    return r ? r->max : 300;
+}
+} // namespace
+
 void BattleAutopilot::_Act() {
     SceneController* sc = SceneController::instance.Get();
     GameOverlayWindowCtrl* hud = GameOverlayWindowCtrl::instance.Get();
     eng::GameObject* bar = hud ? hud->battleBar() : nullptr;
-    if (!sc || !bar) return;
+    StageItemBaseCtrl* stage = sc ? sc->stage.Get() : nullptr;
+    if (!sc || !bar || !stage) return;
     // Enemy gas: masks first.
     if (sc->isGasAttackEnemy && !sc->isMaskActivatedUser && _Press("ButtonMask")) return;
-    // Send waiting squads on once a trench holds a few, as a player would.
-    if (StageItemBaseCtrl* s = sc->stage.Get())
-        if (eng::GameObject* trenches = hud->TrenchActionButtonsContainer.Get())
-            for (eng::Transform* c : trenches->transform()->children()) {
-                TrenchActionButtonCtrl* t = c->gameObject()->GetComponent<TrenchActionButtonCtrl>();
-                if (!t || t->isHolding) continue;
-                if (s->GetUnitsCount(t->trenchIndex) >= 6 || _rng.Range(0, 8) == 0) {
-                    if (eng::Transform* move = c->Find("Container/MoveAllButton"))
-                        if (eng::Button* b = move->gameObject()->GetComponent<eng::Button>()) {
-                            b->Press();
-                            ++presses;
-                        }
-                    return;
-                }
-            }
-    // A unit button that is ready and affordable; walking units only (no drags).
-    std::vector<ItemButtonCtrl*> usable;
+    const Field field = ReadField(*sc);
+    if (field.trenchX.empty()) return;
+    const int trenches = int(field.trenchX.size());
+    const float now = eng::Time::time();
+
+    // The unit buttons that are ready and affordable.
+    std::vector<ItemButtonCtrl*> walkers, strikes;
     for (eng::Transform* c : bar->transform()->children()) {
         ItemButtonCtrl* b = c->gameObject()->GetComponent<ItemButtonCtrl>();
         if (!b || !b->IsUsable()) continue;
         const Data::SceneItemData* d = b->GetItemData();
-        if (!d || d->dragAndDrop || !d->isWalkable) continue;
-        usable.push_back(b);
+        if (!d) continue;
+        if (!d->dragAndDrop && d->isWalkable) walkers.push_back(b);
+        // Blasts thrown onto a spot; the artillery waits for its tutorial.
+        else if (d->dragAndDrop && !d->isWalkable && d->itemId != 76 && d->itemId != 68 && d->radius > 0.0f)
+            strikes.push_back(b);
     }
-    if (usable.empty()) return;
-    ItemButtonCtrl* pick = usable[size_t(_rng.Range(0, int(usable.size())))];
-    _Press(pick->gameObject()->name);
+
+    // A crowd of the enemy (three or more within a blast) gets a strike.
+    if (!strikes.empty()) {
+        ItemButtonCtrl* strike = strikes[size_t(_rng.Range(0, int(strikes.size())))];
+        const float r = std::max(1.0f, strike->GetItemData()->radius);
+        float bestX = 0.0f, best = 0.0f;
+        for (const Field::Unit& u : field.theirs) {
+            const float hp = field.Strength(field.theirs, u.x - r * 0.6f, u.x + r * 0.6f);
+            int n = 0;
+            for (const Field::Unit& v : field.theirs) n += std::fabs(v.x - u.x) <= r * 0.6f;
+            if (n >= 3 && hp > best) best = hp, bestX = u.x;
+        }
+        if (best > 0.0f && _Press(strike->gameObject()->name)) {
+            _pendingAt = glm::vec3(bestX, field.ground, 0.0f);
+            _pendingAimed = true;
+            _pendingDrop = 8;
+            return;
+        }
+    }
+
+    // Pushes. Our front trench: the furthest one our units sit in.
+    int front = -1;
+    for (const Field::Unit& u : field.ours)
+        if (u.inTrench) front = std::max(front, u.trench);
+    eng::GameObject* trenchButtons = hud->TrenchActionButtonsContainer.Get();
+    auto moveAll = [&](int trench) {
+        if (!trenchButtons) return false;
+        for (eng::Transform* c : trenchButtons->transform()->children()) {
+            TrenchActionButtonCtrl* t = c->gameObject()->GetComponent<TrenchActionButtonCtrl>();
+            if (!t || t->isHolding || t->trenchIndex != trench) continue;
+            eng::Transform* move = c->Find("Container/MoveAllButton");
+            eng::Button* b = move ? move->gameObject()->GetComponent<eng::Button>() : nullptr;
+            if (!b || !move->gameObject()->activeInHierarchy()) return false;
+            b->Press();
+            ++presses;
+            return true;
+        }
+        return false;
+    };
+    if (front >= 0) {
+        const float fx = field.trenchX[size_t(front)];
+        // What stands between our front and the next trench (or the end).
+        const float nextX = front + 1 < trenches ? field.trenchX[size_t(front + 1)] : field.laneEnd;
+        const float ahead = field.Strength(field.theirs, fx + 0.5f, nextX + 2.0f);
+        const float beyond = field.Strength(field.theirs, nextX + 2.0f, field.laneEnd + 1.0f);
+        float here = 0.0f;
+        for (const Field::Unit& u : field.ours)
+            if (u.inTrench && u.trench == front) here += u.health;
+        // Walkers on their way up count too, they arrive with the push.
+        const float coming = field.Strength(field.ours, fx - 6.0f, fx - 0.5f);
+        const bool full = stage->GetBunchCountInTrench(front) >= 3;
+        // Attackers in the open fight at a disadvantage: go with clearly
+        // more, or when nothing more can be gathered (full trench, full
+        // purse) rather than wait for ever.
+        const bool saturated = full && sc->currentCouragePoints() >= CourageCap() - 10;
+        const bool clear = ahead <= 0.0f && beyond <= 600.0f;
+        if (here > 0.0f && (here + 0.5f * coming >= 2.2f * ahead + 150.0f || clear || (saturated && now >= _pushAfter))) {
+            if (moveAll(front)) {
+                _pushAfter = now + 6.0f;
+                return;
+            }
+        }
+        // Rear trenches feed the front while it has room.
+        for (int t = 0; t < front; ++t)
+            if (stage->GetUnitsCount(t) > 0 && stage->GetBunchCountInTrench(front) + stage->GetBunchCountInTrench(t) <= 3 &&
+                field.Strength(field.theirs, field.trenchX[size_t(t)], fx) <= 0.0f && moveAll(t))
+                return;
+    }
+
+    // Drops. A new unit stops at the first trench from our start that has
+    // room; with every trench on its way full it walks on alone, so wait.
+    int entry = 0;
+    while (entry < trenches && stage->GetBunchCountInTrench(entry) >= 3 && !stage->IsTrenchUnlocked(entry)) ++entry;
+    const bool threatened = field.Strength(field.theirs, field.laneStart - 1.0f, field.trenchX[0] + 3.0f) > 0.0f;
+    if (entry > front && front >= 0 && !threatened) return;
+    if (walkers.empty()) return;
+    // The biggest squad first (a trench holds three squads, not three
+    // soldiers); a single fills in only while a squad is far from ready.
+    ItemButtonCtrl* best = nullptr;
+    for (ItemButtonCtrl* b : walkers)
+        if (!best || b->GetItemData()->bunchCount > best->GetItemData()->bunchCount ||
+            (b->GetItemData()->bunchCount == best->GetItemData()->bunchCount &&
+             b->GetItemData()->cost.cost > best->GetItemData()->cost.cost))
+            best = b;
+    // The last place in the trench is kept for a squad while the bar has one.
+    bool squadInBar = false;
+    for (eng::Transform* c : bar->transform()->children()) {
+        ItemButtonCtrl* b = c->gameObject()->GetComponent<ItemButtonCtrl>();
+        const Data::SceneItemData* d = b ? b->GetItemData() : nullptr;
+        squadInBar = squadInBar || (d && !d->dragAndDrop && d->isWalkable && d->bunchCount > 1 && !b->IsLocked() && b->isActive);
+    }
+    if (best->GetItemData()->bunchCount <= 1 && !threatened && squadInBar &&
+        stage->GetBunchCountInTrench(std::min(entry, trenches - 1)) >= 2)
+        return;
+    _Press(best->gameObject()->name);
 }
 
 // ---- the driver ----

@@ -59,4 +59,7 @@ private:
     const void* _answered = nullptr; // the prompt answered last and when
     double _answeredAt = -10.0;
     int _pendingDrop = 0; // frames until the armed item is released
+    glm::vec3 _pendingAt{0.0f}; // where, when aimed by the autopilot itself
+    bool _pendingAimed = false;
+    float _pushAfter = 0.0f; // a push for want of anything better, at most every few seconds
 };

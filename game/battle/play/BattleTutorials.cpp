@@ -119,6 +119,13 @@ void DeactivateAll(ItemButtonCtrl* except) {
     if (GameOverlayWindowCtrl* hud = Hud()) hud->DeactivateAllItemButtons(except);
 }
 
+// Tutorials teach the campaign and the bosses. The custom battle is a
+// sandbox with the player's own units and layout: it teaches nothing, so
+// nothing holds its start and an idle player meets the opponent at once.
+bool TeachingBattle(const SceneController& sc) {
+    return sc.IsBattleLevel() && !sc.isOnMultiplayerMode && sc.currentLevelKind != LevelKind::CUSTOM_BATTLE;
+}
+
 bool Offered(const std::vector<int>& units, int id) {
     return !Utils::IsItemLocked(id) && std::find(units.begin(), units.end(), id) != units.end();
 }
@@ -234,7 +241,7 @@ bool TutorialController::_PlayBattleSequence(const std::string& eventName) {
 bool TutorialController::CheckBattleTutorialNeededAndPlay() {
     SceneController* sc = SC();
     Hold() = BattleHold{};
-    if (!sc || sc->isOnMultiplayerMode || !sc->IsBattleLevel()) return false;
+    if (!sc || !TeachingBattle(*sc)) return false;
     const std::vector<int> units = GameOverlayWindowCtrl::BattleUnitIds();
     bool started = false;
     if (!IsTutorialPlayed(118)) started = _PlayBattleSequence(swipeEvent);
@@ -250,6 +257,7 @@ bool TutorialController::CheckBattleTutorialNeededAndPlay() {
 // ---- trench action (112) and courage ----
 void TutorialController::OnFirstUnitReachedTrench() {
     if (_isFirstBunchReachedTrench) return;
+    if (SceneController* sc = SC(); !sc || !TeachingBattle(*sc)) return;
     GameOverlayWindowCtrl* hud = Hud();
     if (!hud) return;
     TrenchActionButtonCtrl* button = hud->GetTrenchActionButton(0);
