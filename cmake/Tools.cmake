@@ -69,12 +69,18 @@ add_dependencies(parkhaven_vehicle_scene parkhaven_sounds parkhaven_sprite_pages
 
 # The battle art: armature characters baked into sprite-sheet atlases
 # (Atlases/<Name>/Texture.png + TextureData.json) on the software device.
-add_executable(parkhaven_art ${CMAKE_CURRENT_SOURCE_DIR}/tools/art/main.cpp ${CMAKE_CURRENT_SOURCE_DIR}/tools/art/infantry.cpp)
+add_executable(parkhaven_art ${CMAKE_CURRENT_SOURCE_DIR}/tools/art/main.cpp ${CMAKE_CURRENT_SOURCE_DIR}/tools/art/infantry.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/tools/art/units_sheet.cpp)
 target_link_libraries(parkhaven_art PRIVATE parkhaven_game)
 target_include_directories(parkhaven_art PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_compile_options(parkhaven_art PRIVATE -ffp-contract=off)
-set(PARKHAVEN_ATLAS_FILES ${PARKHAVEN_GEN_ASSETS}/Atlases/Rifleman/TextureData.json
-  ${PARKHAVEN_GEN_ASSETS}/Atlases/RiflemanEnemy/TextureData.json)
+# The sheet units (tools/art/units_sheet.cpp): two atlases and a template each.
+set(PARKHAVEN_SHEET_UNITS Rifleman)
+set(PARKHAVEN_ATLAS_FILES)
+foreach(u ${PARKHAVEN_SHEET_UNITS})
+  list(APPEND PARKHAVEN_ATLAS_FILES ${PARKHAVEN_GEN_ASSETS}/Atlases/${u}/TextureData.json
+    ${PARKHAVEN_GEN_ASSETS}/Atlases/${u}Enemy/TextureData.json ${PARKHAVEN_GEN_ASSETS}/Prefabs/Battle/Units/${u}.json)
+endforeach()
 add_custom_command(
   OUTPUT ${PARKHAVEN_ATLAS_FILES}
   COMMAND parkhaven_art ${PARKHAVEN_GEN_ASSETS}

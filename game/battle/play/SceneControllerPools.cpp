@@ -18,6 +18,7 @@
 #include "battle/units/SceneItemSpriteCtrl.h"
 #include "battle/units/SceneItemUIHelperCtrl.h"
 #include "battle/units/SceneItemWalkHelperCtrl.h"
+#include "battle/units/SheetUnitRenderers.h"
 #include "battle/units/UnitOverlays.h"
 #include "engine/render/renderers.h"
 #include "config/__Config.h"
@@ -126,6 +127,8 @@ void SceneController::EnsureBattlePools() {
             sceneItemPrefabsPoolers.emplace_back(pool);
         }
     }
+    // The sheet units' renderers, one pool per render name of the content.
+    if (Items::instance) SheetUnitRenderers::AddPools(*this, *Items::instance);
     for (auto* h : {&userUnitsPooler, &enemyUnitsPooler})
         if (SceneItemPooler* p = h->Get(); p && !p->factory && p->itemToPool.empty()) p->factory = MakeUnit;
 }

@@ -62,7 +62,7 @@ bool SpriteSet::Pack(std::string* error) {
         Fail(error, "sprite set " + name + ": rows below 1");
         return false;
     }
-    const eng::Rect crop = _CalculateContainingRect();
+    const eng::Rect crop = fixedCrop ? *fixedCrop : _CalculateContainingRect();
     const int w = int(crop.width), h = int(crop.height);
     if (w <= 0 || h <= 0) {
         Fail(error, "sprite set " + name + ": every frame is transparent (nothing to crop)");
@@ -145,6 +145,33 @@ bool Atlas::PackTextures(std::string* error) {
     }
     for (const auto& [k, i] : textureIndexMap) spriteGroup.spriteSets[i].rect = packedRects[k];
     return true;
+}
+
+bool Atlas::ShareLayout(Atlas& a, Atlas& b, std::string* error) {
+    std::vector<SpriteSet>&sa = a.spriteGroup.spriteSets, &sb = b.spriteGroup.spriteSets;
+    if (sa.size() != sb.size()) {
+        Fail(error, "atlases " + a.name + " and " + b.name + ": different sets");
+        return false;
+    }
+    for (size_t i = 0; i < sa.size(); ++i) {
+        SpriteSet &x = sa[i], &y = sb[i];
+        if (x.name != y.name || x.frames != y.frames || x.textures.size() != y.textures.size()) {
+            Fail(error, "atlases " + a.name + " and " + b.name + ": set " + x.name + " differs");
+            return false;
+        }
+        if (x.textures.empty()) continue;
+        const eng::Rect p = x._CalculateContainingRect(), q = y._CalculateContainingRect();
+        // A transparent side keeps the other's crop (Pack reports it alone).
+        eng::Rect u = p.width <= 0 ? q : q.width <= 0 ? p : p;
+        if (p.width > 0 && q.width > 0) {
+            const float x0 = std::min(p.x, q.x), y0 = std::min(p.y, q.y);
+            const float x1 = std::max(p.x + p.width, q.x + q.width), y1 = std::max(p.y + p.height, q.y + q.height);
+            u = {x0, y0, x1 - x0, y1 - y0};
+        }
+        x.fixedCrop = y.fixedCrop = u;
+        if (!x.Pack(error) || !y.Pack(error)) return false;
+    }
+    return a.PackTextures(error) && b.PackTextures(error);
 }
 
 nlohmann::ordered_json Atlas::GetJSONData() const {

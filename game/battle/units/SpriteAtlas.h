@@ -36,6 +36,11 @@ public:
     // with `error` naming the atlas, when nothing is packed or the sheets
     // do not fit.
     bool PackTextures(std::string* error = nullptr);
+    // Re-cuts and re-packs two bakes of one character (the two uniforms) to
+    // one layout: each set's crop is the union of both, so the player's
+    // description places the enemy's frames too. False, naming the
+    // atlases, when their sets differ.
+    static bool ShareLayout(Atlas& a, Atlas& b, std::string* error = nullptr);
     // {"name", "spriteGroup", "packedRects"} in that order.
     nlohmann::ordered_json GetJSONData() const;
     // Writes "<streamingAssets>/<name>/Texture.png" and "TextureData.json".

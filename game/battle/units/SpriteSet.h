@@ -43,6 +43,9 @@ struct SpriteSet {
     // Baking only, never written.
     std::vector<std::shared_ptr<eng::Texture>> textures;
     std::shared_ptr<eng::Texture> packedTexture;
+    // Baking only: the crop to use instead of the frames' own (a second
+    // uniform cut alike, so one description serves both atlases).
+    std::optional<eng::Rect> fixedCrop;
     static constexpr int spacing = 5; // empty pixels on each side of a cell
 
     // The smallest area holding every visible pixel of every frame, in

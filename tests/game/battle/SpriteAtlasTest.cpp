@@ -310,9 +310,14 @@ namespace {
 
 // The art generator's atlases (built before the tests) read back whole.
 TEST(GeneratedAtlases, ReadBackWithEveryAnimationInsideTheirTexture) {
-    for (const char* name : {"Rifleman", "RiflemanEnemy"}) {
+    std::vector<fs::path> dirs;
+    for (auto& e : fs::directory_iterator(fs::path(PARKHAVEN_GEN_ASSETS) / kAtlasFolder))
+        if (e.is_directory()) dirs.push_back(e.path());
+    std::sort(dirs.begin(), dirs.end());
+    ASSERT_GE(dirs.size(), 2u);
+    for (const fs::path& dir : dirs) {
+        const std::string name = dir.filename().string();
         SCOPED_TRACE(name);
-        const fs::path dir = fs::path(PARKHAVEN_GEN_ASSETS) / kAtlasFolder / name;
         std::ifstream in(dir / "TextureData.json");
         ASSERT_TRUE(in) << dir;
         std::string error;
@@ -328,7 +333,9 @@ TEST(GeneratedAtlases, ReadBackWithEveryAnimationInsideTheirTexture) {
             EXPECT_LE(s.rect.x + s.rect.width, 1.0f + 1e-6f);
             EXPECT_LE(s.rect.y + s.rect.height, 1.0f + 1e-6f);
         }
-        EXPECT_EQ(names, (std::vector<std::string>{"Entry", "Idle", "Run", "Attack", "Reload", "Shake", "FallBack", "FallFront"}));
+        EXPECT_NE(std::find(names.begin(), names.end(), "Idle"), names.end());
+        if (name.starts_with("Rifleman"))
+            EXPECT_EQ(names, (std::vector<std::string>{"Entry", "Idle", "Run", "Attack", "Reload", "Shake", "FallBack", "FallFront"}));
         auto png = Texture::LoadPNG((dir / "Texture.png").string());
         ASSERT_TRUE(png);
         EXPECT_LE(png->width(), Atlas::kMaxSize);

@@ -1,0 +1,86 @@
+#include "tools/art/units_sheet.h"
+
+#include <functional>
+#include <map>
+
+#include "battle/units/SceneItemPrefabCtrl.h"
+#include "battle/units/SheetUnitRenderers.h"
+#include "battle/units/SpriteSheetBaking.h"
+#include "engine/core/atomic_file.h"
+#include "engine/core/engine.h"
+#include "engine/render/camera.h"
+#include "tools/art/infantry.h"
+
+namespace art {
+
+namespace {
+
+constexpr int kFrames = 10;
+
+using MakeModel = std::function<SpriteSheetComposer*(const std::string& name, Uniform uniform)>;
+
+const std::map<std::string, MakeModel>& Models() {
+    static const std::map<std::string, MakeModel> models = [] {
+        std::map<std::string, MakeModel> m;
+        m["Rifleman"] = [](const std::string& n, Uniform u) { return MakeInfantryBake(n, u, kFrames); };
+        return m;
+    }();
+    return models;
+}
+
+// Bakes one uniform; the atlas is kept, nothing written.
+std::unique_ptr<Atlas> Bake(const MakeModel& make, const std::string& name, Uniform u, std::string* error) {
+    SpriteSheetComposer* composer = make(name, u);
+    eng::Engine::Step();
+    const bool ok = composer->ComposeSprite(error);
+    std::unique_ptr<Atlas> atlas = ok ? std::move(composer->atlas) : nullptr;
+    // Out of the next model's photographs.
+    for (eng::GameObject* g : {composer->Prefab.Get() ? composer->Prefab.Get()->gameObject() : nullptr,
+                               composer->Rendercamera.Get() ? composer->Rendercamera.Get()->gameObject() : nullptr,
+                               composer->gameObject()})
+        if (g) {
+            g->SetActive(false);
+            eng::GameObject::Destroy(g);
+        }
+    eng::Engine::Step();
+    return atlas;
+}
+
+} // namespace
+
+const std::vector<std::string>& SheetUnitNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> n;
+        for (const auto& [name, make] : Models()) n.push_back(name);
+        return n;
+    }();
+    return names;
+}
+
+bool BakeSheetUnit(const std::string& name, const std::string& genAssets, std::string* error) {
+    auto it = Models().find(name);
+    if (it == Models().end()) {
+        if (error) *error = "no sheet unit " + name;
+        return false;
+    }
+    std::unique_ptr<Atlas> player = Bake(it->second, name, Uniform::Player, error);
+    std::unique_ptr<Atlas> enemy = player ? Bake(it->second, name + "Enemy", Uniform::Enemy, error) : nullptr;
+    if (!player || !enemy) return false;
+    const std::string atlases = genAssets + "/" + kAtlasFolder;
+    if (!Atlas::ShareLayout(*player, *enemy, error) || !player->Write(atlases, error) || !enemy->Write(atlases, error))
+        return false;
+    const std::string file = genAssets + "/" + SheetUnitRenderers::TemplatePath(name) + ".json";
+    if (!eng::WriteFileAtomic(file, SheetUnitRenderers::Template(name).dump(1) + "\n")) {
+        if (error) *error = name + ": cannot write " + file;
+        return false;
+    }
+    return true;
+}
+
+bool BakeSheetUnits(const std::string& genAssets, std::string* error) {
+    for (const std::string& name : SheetUnitNames())
+        if (!BakeSheetUnit(name, genAssets, error)) return false;
+    return true;
+}
+
+} // namespace art
