@@ -36,6 +36,11 @@ std::vector<std::string> ValidateBattleUnits(const Items& items, const std::vect
 // Pixel-sprite sheets of the renderer templates under Prefabs/ and UI/ of
 // these data folders: sizes above 0, frames inside, ranges within.
 std::vector<std::string> ValidateBattleRenderers(const std::vector<std::string>& roots);
+// The sheet-drawn units: each "psn" render name of the catalogue has its
+// template (Prefabs/Battle/Units/<Name>) with the renderer, both atlases
+// read back and the enemy's lies out like the player's. No check when no
+// folder holds baked atlases (a content-only folder).
+std::vector<std::string> ValidateSheetRenderers(const Items& items, const std::vector<std::string>& roots);
 // Prints the problems (or "content ok: ...") and returns the exit code:
 // 0 when sound, 1 otherwise.
 int Run(const std::string& assetsDir, std::ostream& out);

@@ -9,9 +9,11 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/units/SceneItemPixelSpriteCtrl.h"
+#include "battle/units/SheetUnitRenderers.h"
 #include "battle/units/SpriteAtlas.h"
 #include "engine/render/sprite_sheets.h"
 #include "data/ContentValidator.h"
+#include "data/Items.h"
 
 namespace ContentValidator {
 
@@ -28,15 +30,44 @@ std::optional<json> ReadJson(const std::filesystem::path& p) {
     return j;
 }
 
-// `relPath` in the first root that holds it (resource paths are relative).
-std::optional<json> ReadResource(const std::vector<std::string>& roots, const std::string& relPath) {
-    if (relPath.find("..") != std::string::npos) return std::nullopt;
+// `relPath` in the first root that holds it (resource paths are relative),
+// else empty.
+std::filesystem::path FindResource(const std::vector<std::string>& roots, const std::string& relPath) {
+    if (relPath.empty() || relPath.find("..") != std::string::npos) return {};
     for (const std::string& root : roots) {
         std::error_code ec;
         const std::filesystem::path p = std::filesystem::path(root) / relPath;
-        if (std::filesystem::is_regular_file(p, ec)) return ReadJson(p);
+        if (std::filesystem::is_regular_file(p, ec)) return p;
     }
-    return std::nullopt;
+    return {};
+}
+
+std::optional<json> ReadResource(const std::vector<std::string>& roots, const std::string& relPath) {
+    const std::filesystem::path p = FindResource(roots, relPath);
+    if (p.empty()) return std::nullopt;
+    return ReadJson(p);
+}
+
+// The texture path a template material names, else empty.
+std::string MaterialTexture(const json& component, const char* key) {
+    auto m = component.find(key);
+    if (m == component.end() || !m->is_object()) return {};
+    auto t = m->find("texture");
+    return t != m->end() && t->is_string() ? t->get<std::string>() : std::string();
+}
+
+// The atlas description at `relPath` read back, else a problem in `out`.
+std::optional<SpriteGroup> ReadAtlas(const std::vector<std::string>& roots, const std::string& relPath,
+                                     const std::string& who, std::vector<std::string>& out) {
+    std::optional<json> d = ReadResource(roots, relPath);
+    if (!d) {
+        out.push_back(who + ": \"" + relPath + "\" does not read");
+        return std::nullopt;
+    }
+    std::string error;
+    std::optional<SpriteGroup> g = SpriteGroup::ReadAtlasData(*d, relPath, error);
+    if (!g) out.push_back(who + ": " + error);
+    return g;
 }
 
 void VisitNode(const json& node, const std::string& templ, const std::vector<std::string>& roots,
@@ -144,6 +175,57 @@ std::vector<std::string> ValidateBattleRenderers(const std::vector<std::string>&
     for (const std::string& root : roots) {
         CheckAtlases(root, out);
         CheckSpriteSheets(root, out);
+    }
+    return out;
+}
+
+std::vector<std::string> ValidateSheetRenderers(const Items& items, const std::vector<std::string>& roots) {
+    namespace units = SheetUnitRenderers;
+    std::vector<std::string> out;
+    std::error_code ec;
+    const bool baked = std::any_of(roots.begin(), roots.end(), [&](const std::string& r) {
+        return std::filesystem::is_directory(std::filesystem::path(r) / kAtlasFolder, ec);
+    });
+    if (!baked) return out;
+    for (const std::string& name : units::RenderNames(items)) {
+        const std::string who = "sheet render name \"" + name + "\"";
+        const std::string templ = units::TemplatePath(name);
+        if (FindResource(roots, templ + ".json").empty()) {
+            out.push_back(who + ": no template " + templ);
+            continue;
+        }
+        std::optional<json> t = ReadResource(roots, templ + ".json");
+        const json* renderer = nullptr;
+        if (t && t->is_object())
+            if (auto comps = t->find("components"); comps != t->end() && comps->is_array())
+                for (const json& c : *comps)
+                    if (c.is_object() && c.value("type", "") == "SceneItemSpriteCtrl") renderer = &c;
+        if (!renderer) {
+            out.push_back(who + ": template " + templ + " has no SceneItemSpriteCtrl");
+            continue;
+        }
+        std::optional<SpriteGroup> group = ReadAtlas(roots, renderer->value("textureData", ""), who + ": textureData", out);
+        for (const char* key : {"material", "enemyMaterial"}) {
+            const std::string png = MaterialTexture(*renderer, key);
+            const std::filesystem::path p = FindResource(roots, png);
+            if (p.empty() || !eng::Texture::LoadPNG(p.string())) {
+                out.push_back(who + ": " + key + " texture \"" + png + "\" does not read");
+                continue;
+            }
+        }
+        // The enemy's frames are placed by the player's description: its own
+        // must match it set by set.
+        if (!group) continue;
+        const std::string enemyData = units::AtlasData(name + "Enemy");
+        std::optional<SpriteGroup> enemy = ReadAtlas(roots, enemyData, who, out);
+        if (!enemy) continue;
+        bool same = enemy->spriteSets.size() == group->spriteSets.size();
+        for (size_t i = 0; same && i < enemy->spriteSets.size(); ++i) {
+            const SpriteSet &a = group->spriteSets[i], &b = enemy->spriteSets[i];
+            same = a.name == b.name && a.frames == b.frames && a.rows == b.rows && a.rect.x == b.rect.x &&
+                   a.rect.y == b.rect.y && a.rect.width == b.rect.width && a.rect.height == b.rect.height;
+        }
+        if (!same) out.push_back(who + ": " + enemyData + " lays its frames out elsewhere than the player's atlas");
     }
     return out;
 }

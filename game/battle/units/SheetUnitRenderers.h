@@ -3,8 +3,8 @@
 // catalogue's "psn" render names): one template per name under
 // Prefabs/Battle/Units/, the player's atlas as its material and the
 // same-layout "<Name>Enemy" atlas as its enemyMaterial. tools/art writes
-// them beside the atlases; the battle pools them; the content check reads
-// them back.
+// them beside the atlases; the battle pools them; the content check
+// (ContentValidator::ValidateSheetRenderers) reads them back.
 #include <string>
 #include <vector>
 
@@ -31,11 +31,5 @@ std::vector<std::string> RenderNames(const Items& items);
 int PoolAmount(const Items& items, const std::string& name);
 // Adds a sheet pool for each render name the scene has none for.
 void AddPools(SceneController& sc, const Items& items);
-
-// Problems with the sheet renderers of the catalogue under these data
-// folders: a name with no template, a template without the renderer or its
-// atlases, an atlas that does not read back. Empty when no folder holds
-// baked atlases (a content-only folder).
-std::vector<std::string> Validate(const Items& items, const std::vector<std::string>& roots);
 
 } // namespace SheetUnitRenderers

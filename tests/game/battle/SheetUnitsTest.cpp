@@ -11,6 +11,7 @@
 #include "battle/units/SceneItemSpriteCtrl.h"
 #include "battle/units/SheetUnitRenderers.h"
 #include "battle/units/SpriteAtlas.h"
+#include "data/ContentValidator.h"
 #include "data/Items.h"
 #include "engine/core/time.h"
 #include "engine/render/renderers.h"
@@ -174,13 +175,13 @@ public:
 TEST_F(SheetContentCheck, NamesAMissingTemplateAnUnreadableAtlasAndAnotherLayout) {
     Items& items = CoreTest::Catalogue();
     CopyUnit("Rifleman");
-    std::vector<std::string> problems = SheetUnitRenderers::Validate(items, {dir.string()});
+    std::vector<std::string> problems = ContentValidator::ValidateSheetRenderers(items, {dir.string()});
     EXPECT_EQ(Find(problems, "Rifleman"), "") << "a whole unit passes";
     EXPECT_NE(Find(problems, "Sniper").find("no template"), std::string::npos) << Find(problems, "Sniper");
 
     // A torn picture.
     std::ofstream(dir / SheetUnitRenderers::AtlasTexture("RiflemanEnemy"), std::ios::binary) << "not a png";
-    problems = SheetUnitRenderers::Validate(items, {dir.string()});
+    problems = ContentValidator::ValidateSheetRenderers(items, {dir.string()});
     EXPECT_NE(Find(problems, "Rifleman").find("enemyMaterial"), std::string::npos) << Find(problems, "Rifleman");
 
     // A description that does not read back (a short "packedRects").
@@ -188,7 +189,7 @@ TEST_F(SheetContentCheck, NamesAMissingTemplateAnUnreadableAtlasAndAnotherLayout
     json d = ReadFile(dir / SheetUnitRenderers::AtlasData("Rifleman"));
     d["packedRects"].erase(d["packedRects"].size() - 1);
     std::ofstream(dir / SheetUnitRenderers::AtlasData("Rifleman")) << d.dump();
-    problems = SheetUnitRenderers::Validate(items, {dir.string()});
+    problems = ContentValidator::ValidateSheetRenderers(items, {dir.string()});
     EXPECT_NE(Find(problems, "Rifleman").find("packedRects"), std::string::npos) << Find(problems, "Rifleman");
 
     // The enemy's atlas cut another way than the player's.
@@ -196,12 +197,12 @@ TEST_F(SheetContentCheck, NamesAMissingTemplateAnUnreadableAtlasAndAnotherLayout
     json e = ReadFile(dir / SheetUnitRenderers::AtlasData("RiflemanEnemy"));
     e["packedRects"][0] = e["packedRects"][0].get<double>() + 0.01;
     std::ofstream(dir / SheetUnitRenderers::AtlasData("RiflemanEnemy")) << e.dump();
-    problems = SheetUnitRenderers::Validate(items, {dir.string()});
+    problems = ContentValidator::ValidateSheetRenderers(items, {dir.string()});
     EXPECT_NE(Find(problems, "Rifleman").find("elsewhere"), std::string::npos) << Find(problems, "Rifleman");
 
     // A content-only folder (no baked atlases) is not checked.
     fs::remove_all(dir / kAtlasFolder);
-    EXPECT_TRUE(SheetUnitRenderers::Validate(items, {dir.string()}).empty());
+    EXPECT_TRUE(ContentValidator::ValidateSheetRenderers(items, {dir.string()}).empty());
 }
 
 } // namespace
