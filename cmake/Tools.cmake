@@ -70,7 +70,8 @@ add_dependencies(parkhaven_vehicle_scene parkhaven_sounds parkhaven_sprite_pages
 # The battle art: armature characters baked into sprite-sheet atlases
 # (Atlases/<Name>/Texture.png + TextureData.json) on the software device.
 add_executable(parkhaven_art ${CMAKE_CURRENT_SOURCE_DIR}/tools/art/main.cpp ${CMAKE_CURRENT_SOURCE_DIR}/tools/art/infantry.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/tools/art/units_sheet.cpp)
+  ${CMAKE_CURRENT_SOURCE_DIR}/tools/art/units_sheet.cpp ${CMAKE_CURRENT_SOURCE_DIR}/tools/art/part_sheet.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/tools/art/soldiers.cpp ${CMAKE_CURRENT_SOURCE_DIR}/tools/art/pixel_sheets.cpp)
 target_link_libraries(parkhaven_art PRIVATE parkhaven_game)
 target_include_directories(parkhaven_art PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_compile_options(parkhaven_art PRIVATE -ffp-contract=off)
@@ -81,6 +82,9 @@ foreach(u ${PARKHAVEN_SHEET_UNITS})
   list(APPEND PARKHAVEN_ATLAS_FILES ${PARKHAVEN_GEN_ASSETS}/Atlases/${u}/TextureData.json
     ${PARKHAVEN_GEN_ASSETS}/Atlases/${u}Enemy/TextureData.json ${PARKHAVEN_GEN_ASSETS}/Prefabs/Battle/Units/${u}.json)
 endforeach()
+# The live armature units (sheet, armatures, templates) and the pixel sprites.
+list(APPEND PARKHAVEN_ATLAS_FILES ${PARKHAVEN_GEN_ASSETS}/SpriteSheets/BattleArmatures.json
+  ${PARKHAVEN_GEN_ASSETS}/Prefabs/Battle/Armatures/FieldMedic.json ${PARKHAVEN_GEN_ASSETS}/Prefabs/Battle/Pixel/Grenade.json)
 add_custom_command(
   OUTPUT ${PARKHAVEN_ATLAS_FILES}
   COMMAND parkhaven_art ${PARKHAVEN_GEN_ASSETS}

@@ -513,6 +513,9 @@ std::vector<std::string> Validate(const std::string& assetsDir) {
     if (!GeneratedAssets().empty()) soundRoots.push_back(GeneratedAssets());
     for (std::string& p : ValidateBattleUnits(items, soundRoots)) problems.push_back(std::move(p));
     for (std::string& p : ValidateBattleRenderers(soundRoots)) problems.push_back(std::move(p));
+    // The unit renderers are made with the build's art: checked with it.
+    if (!GeneratedAssets().empty())
+        for (std::string& p : ValidateRenderNames(items, soundRoots)) problems.push_back(std::move(p));
     for (std::string& p : ValidateWordTable(assetsDir, items)) problems.push_back(std::move(p));
     return problems;
 }

@@ -41,6 +41,9 @@ std::vector<std::string> ValidateBattleRenderers(const std::vector<std::string>&
 // read back and the enemy's lies out like the player's. No check when no
 // folder holds baked atlases (a content-only folder).
 std::vector<std::string> ValidateSheetRenderers(const Items& items, const std::vector<std::string>& roots);
+// Every armature and pixel-sprite render name of the catalogue has a
+// template of its kind in one of these data folders.
+std::vector<std::string> ValidateRenderNames(const Items& items, const std::vector<std::string>& roots);
 // Prints the problems (or "content ok: ...") and returns the exit code:
 // 0 when sound, 1 otherwise.
 int Run(const std::string& assetsDir, std::ostream& out);

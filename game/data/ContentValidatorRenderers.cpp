@@ -2,12 +2,14 @@
 // (inline template data or its SpriteSheetData file) reads and fits; every
 // baked atlas and named sprite sheet reads back.
 #include <algorithm>
+#include <set>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "battle/units/RendererTemplates.h"
 #include "battle/units/SceneItemPixelSpriteCtrl.h"
 #include "battle/units/SheetUnitRenderers.h"
 #include "battle/units/SpriteAtlas.h"
@@ -142,7 +144,41 @@ void CheckSpriteSheets(const std::string& root, std::vector<std::string>& out) {
         if (!eng::ReadSpriteSheet(index.string(), error)) out.push_back(error);
     }
 }
+
+// The template text of the first candidate found in a root, or nothing.
+std::optional<std::string> FindTemplateText(const std::vector<std::string>& roots, const std::vector<std::string>& candidates) {
+    for (const std::string& c : candidates) {
+        const std::filesystem::path p = FindResource(roots, c + ".json");
+        if (p.empty()) continue;
+        std::ifstream in(p, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    return std::nullopt;
+}
 } // namespace
+
+std::vector<std::string> ValidateRenderNames(const Items& items, const std::vector<std::string>& roots) {
+    std::vector<std::string> out;
+    std::set<std::string> reported;
+    // The kind's component: the pixel sprite, or the armature renderer and
+    // the effect objects built on it (all named "...PrefabCtrl").
+    auto check = [&](const std::string& kind, const std::string& name, const std::vector<std::string>& candidates,
+                     const char* component, const std::string& owner) {
+        if (!reported.insert(kind + name).second) return;
+        std::optional<std::string> text = FindTemplateText(roots, candidates);
+        if (!text) out.push_back(owner + ": " + kind + " \"" + name + "\" has no template (" + candidates.back() + ")");
+        else if (text->find(component) == std::string::npos)
+            out.push_back(owner + ": " + kind + " \"" + name + "\": its template holds no " + kind + " renderer");
+    };
+    for (const RendererTemplates::RenderName& r : RendererTemplates::BattleRenderNames(items)) {
+        const bool pixel = r.kind == RendererTemplates::Kind::Pixel;
+        check(pixel ? "pixel sprite" : "armature", r.name, RendererTemplates::Candidates(r.kind, r.name),
+              pixel ? "\"SceneItemPixelSpriteCtrl\"" : "PrefabCtrl\"", "scene item " + std::to_string(r.itemId));
+    }
+    return out;
+}
 
 std::vector<std::string> ValidateBattleRenderers(const std::vector<std::string>& roots) {
     std::vector<std::string> out;

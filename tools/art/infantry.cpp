@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_painter.h"
 #include "engine/render/sprites.h"
+#include "tools/art/armature_keys.h"
 
 namespace art {
 
@@ -98,17 +99,8 @@ std::shared_ptr<ArmatureData> InfantryArmature(Uniform u) {
                 {"flash", Muzzle, pre + "_flash", 8, {0, 0}, 0, hidden}};
     using A = ArmatureData::Animation;
     using K = ArmatureData::Key;
-    auto rot = [](int bone, std::vector<K> keys) {
-        ArmatureData::BoneTrack t;
-        t.bone = bone;
-        t.rotate = std::move(keys);
-        return t;
-    };
-    auto swing = [&](int bone, float amp, float period, float phase) {
-        return rot(bone, {{0, {amp * phase, 0, 0, 0}, Ease::InOutSine},
-                          {period * 0.5f, {-amp * phase, 0, 0, 0}, Ease::InOutSine},
-                          {period, {amp * phase, 0, 0, 0}}});
-    };
+    const auto rot = RotateTrack;
+    const auto swing = SwingTrack;
     A idle{"Idle", 1.0f, {swing(Torso, 2, 1.0f, 1), swing(ArmR, 3, 1.0f, -1)}, {}};
     A entry{"Entry", 0.6f, {rot(Hip, {{0, {-20, 0, 0, 0}, Ease::OutBack}, {0.6f, {0, 0, 0, 0}}})}, {}};
     A run{"Run", 0.6f, {swing(LegL, 32, 0.6f, 1), swing(LegR, 32, 0.6f, -1), swing(ArmL, 24, 0.6f, -1), swing(Torso, 4, 0.6f, 1)}, {}};

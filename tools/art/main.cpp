@@ -12,12 +12,19 @@
 #include "engine/render/camera.h"
 #include "engine/render/presentation.h"
 #include "engine/templates/assets.h"
+#include "tools/art/pixel_sheets.h"
+#include "tools/art/soldiers.h"
 #include "tools/art/units_sheet.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: parkhaven_art <gen_assets dir>\n");
         return 2;
+    }
+    // The live armature units and the pixel sprites: painted, no bake.
+    if (std::string error; !art::WriteArmatureUnits(argv[1], error) || !art::WritePixelSprites(argv[1], error)) {
+        std::fprintf(stderr, "parkhaven_art: %s\n", error.c_str());
+        return 1;
     }
     eng::Engine::Init({});
     // The interface pictures painted just before, so they are not painted again.

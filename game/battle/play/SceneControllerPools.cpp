@@ -7,6 +7,7 @@
 #include "battle/play/GameObjectPooler.h"
 #include "battle/play/SceneItemPooler.h"
 #include "battle/play/StageItemBgPrefabCtrl.h"
+#include "battle/play/UnitRendererPools.h"
 #include "battle/units/ParticleItemCtrl.h"
 #include "battle/units/ProjectileCtrl.h"
 #include "battle/units/SceneItemAttackHelperCtrl.h"
@@ -129,6 +130,7 @@ void SceneController::EnsureBattlePools() {
     }
     // The sheet units' renderers, one pool per render name of the content.
     if (Items::instance) SheetUnitRenderers::AddPools(*this, *Items::instance);
+    AddUnitRendererPools(*this);
     for (auto* h : {&userUnitsPooler, &enemyUnitsPooler})
         if (SceneItemPooler* p = h->Get(); p && !p->factory && p->itemToPool.empty()) p->factory = MakeUnit;
 }

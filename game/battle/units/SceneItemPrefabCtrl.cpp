@@ -7,13 +7,17 @@
 #include "engine/render/renderers.h"
 
 void SceneItemPrefabCtrl::Awake() {
-    if (eng::SpriteRenderer* m = MainSprite.Get()) _aliveSprite = m->sprite;
+    if (eng::SpriteRenderer* m = MainSprite.Get()) {
+        _aliveSprite = m->sprite;
+        _aliveSpriteSaved = true;
+    }
 }
 
 void SceneItemPrefabCtrl::Init() {
     SceneItemRendererCtrl::Init();
     // A wreck lent again is alive: its picture, gun and skeleton come back.
-    if (eng::SpriteRenderer* m = MainSprite.Get(); m && _aliveSprite) m->sprite = _aliveSprite;
+    // The alive picture may be none (a wreck shown only after death).
+    if (eng::SpriteRenderer* m = MainSprite.Get(); m && _aliveSpriteSaved) m->sprite = _aliveSprite;
     if (eng::GameObject* g = Gun.Get()) g->SetActive(true);
     if (eng::Armature* a = Armature.Get()) a->gameObject()->SetActive(true);
     if (eng::GameObject* m = Mask.Get()) m->SetActive(false);

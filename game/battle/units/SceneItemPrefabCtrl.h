@@ -48,6 +48,7 @@ public:
 
 private:
     std::shared_ptr<eng::Sprite> _aliveSprite; // MainSprite's own picture
+    bool _aliveSpriteSaved = false;
 };
 
 // Switches one picture between its player (0) and enemy (1) variants.
