@@ -60,6 +60,10 @@ std::vector<std::string> ValidateBattleUnits(const Items& items, const std::vect
         if (s.dragAndDrop && !namedRun && !s.isTriggerItem && deals) {
             expect(s.airWavesCount >= 1, u + ": an air strike without waves (\"AAIR\"/\"mwc\")");
             expect(s.airSplashAttackRadius > 0.0f, u + ": an air strike without a blast radius (\"AAIR\"/\"sar\")");
+            // Its "ht" unloads it; one shorter than the wait and the first
+            // wave's 0.5 s takes it off before anything lands.
+            expect(s.hitTime <= 0.0f || s.hitTime >= s.airAttackWaitTime + 0.5f,
+                   u + ": an air strike that leaves before its first blast (\"A\"/\"ht\" below the wait + 0.5 s)");
         }
         // Gas hurts by its own hit points; every other drag-and-drop blast by its air damage.
         if (s.dragAndDrop && id != 66 && (s.splashAttackRadius > 0.0f || s.airSplashAttackRadius > 0.0f))

@@ -218,9 +218,11 @@ BATTLE_RULES = {
     76: {"C": NON_BODY, "AAIR": {"hp": 65}},
     141: {"C": NON_BODY, "AAIR": {"hs": 0.4, "mwc": 1, "wt": "0.0", "ar": 0.0, "sar": 1.2, "hp": 30}},
     411: {"C": NON_BODY, "AAIR": {"hs": 0.5, "mwc": 1, "wt": "0.0", "ar": 0.0, "sar": 1.5, "hp": 90}},
-    644: {"C": NON_BODY, "AAIR": {"hs": 0.6, "mwc": 2, "wt": "0.5", "ar": 0.6, "sar": 1.4, "hp": 55}},
-    646: {"C": NON_BODY, "AAIR": {"hs": 0.5, "mwc": 4, "wt": "1.0", "ar": 0.0, "sar": 1.8, "hp": 60}},
-    647: {"C": NON_BODY, "AAIR": {"hs": 0.6, "mwc": 3, "wt": "1.0", "ar": 1.0, "sar": 1.2, "hp": 20}},
+    # An air strike's "ht" is its time on the field; 0 leaves after the last
+    # wave (the units' default 0.2 s took it off before its first blast).
+    644: {"C": NON_BODY, "A": {"ht": 0.0}, "AAIR": {"hs": 0.6, "mwc": 2, "wt": "0.5", "ar": 0.6, "sar": 1.4, "hp": 55}},
+    646: {"C": NON_BODY, "A": {"ht": 0.0}, "AAIR": {"hs": 0.5, "mwc": 4, "wt": "1.0", "ar": 0.0, "sar": 1.8, "hp": 60}},
+    647: {"C": NON_BODY, "A": {"ht": 0.0}, "AAIR": {"hs": 0.6, "mwc": 3, "wt": "1.0", "ar": 1.0, "sar": 1.2, "hp": 20}},
     648: {"C": dict(NON_BODY, dd=1), "AAIR": {"hs": 0.2, "mwc": 1, "wt": "0.5", "ar": 0.3, "sar": 1.5, "hp": 60}},
     195: {"C": NON_BODY, "AAIR": {"hp": 70}},
     250: {"C": NON_BODY, "AAIR": {"hp": 90}},

@@ -87,6 +87,9 @@ void SceneItemAttackHelperCtrl::Step(float dt) {
     case 195: _GrenadeStep(); return;
     case 76: _ArtilleryStep(dt); return;
     case 66: _GasStep(dt); return;
+    // The time bomb's blasts are its special helper's; as a zero-range
+    // splash shooter it would hit whatever stands on its x every frame.
+    case 349: return;
     default: break;
     }
     // A trigger item (a mine) never strikes, even when placed by drag and drop.

@@ -11,7 +11,8 @@
 // A trigger item runs its mine check first; then the named runs (141, 411,
 // 195, 76, 66) come before the drag-and-drop strike, so a grenade or an
 // artillery strike never strikes as an air unit; a trigger item never
-// strikes. Everything else is the unit attack.
+// strikes; the time bomb (349) only blasts by its timer. Everything else is
+// the unit attack.
 #include <vector>
 
 #include <glm/glm.hpp>

@@ -325,6 +325,15 @@ TEST_F(BattleUnitsTest, GasReachesHalfItsRangeAndEndsOnce) {
     still.isWalkable = false;
     still.hitPoints = 0;
     inside->itemData = outside->itemData = &still;
+    // Inside too: one wearing a mask, one whose record gas cannot touch.
+    SceneItemBaseCtrl* masked = Add(56, true, 10.0f + gas->attackRange * 0.25f);
+    SceneItemBaseCtrl* immune = Add(56, true, 10.0f - gas->attackRange * 0.25f);
+    masked->itemData = &still;
+    Data::SceneItemData immuneData = still;
+    immuneData.isAttackableByGas = false;
+    immune->itemData = &immuneData;
+    masked->ActivateMask(true);
+    const int hpMasked = masked->healthPoints, hpImmune = immune->healthPoints;
     const int hpIn = inside->healthPoints, hpOut = outside->healthPoints;
     for (int i = 0; i < 64 * 12; ++i) {
         const bool before = sc->isGasAttackUser;
@@ -333,10 +342,12 @@ TEST_F(BattleUnitsTest, GasReachesHalfItsRangeAndEndsOnce) {
     }
     EXPECT_LT(inside->healthPoints, hpIn);
     EXPECT_EQ(outside->healthPoints, hpOut) << "a cloud never reaches past half its range";
+    EXPECT_EQ(masked->healthPoints, hpMasked) << "a mask keeps the gas out";
+    EXPECT_EQ(immune->healthPoints, hpImmune) << "and so does a record gas cannot touch";
     EXPECT_EQ(ends, 1);
     EXPECT_FALSE(sc->isGasAttackUser);
     EXPECT_EQ(sc->deathCount, 0) << "an ended cloud is no lost unit";
-    inside->itemData = outside->itemData = Items::instance->GetSceneItemById(56);
+    inside->itemData = outside->itemData = masked->itemData = immune->itemData = Items::instance->GetSceneItemById(56);
 }
 
 TEST_F(BattleUnitsTest, AProjectileArcsOverItsAimAndLandsOnTime) {
@@ -367,40 +378,74 @@ TEST_F(BattleUnitsTest, AProjectileArcsOverItsAimAndLandsOnTime) {
 }
 
 TEST_F(BattleUnitsTest, ATimeBombHitsThreeTimesAtXThenOneEitherSide) {
-    SceneItemBaseCtrl* bomb = sc->DropTimeBomb(glm::vec3(8.0f, 0.0f, 0.0f));
+    const float y = lane->StartPoint->position().y;
+    SceneItemBaseCtrl* bomb = sc->DropTimeBomb(glm::vec3(8.0f, y, 0.0f));
     ASSERT_NE(bomb, nullptr);
-    Data::SceneItemData still = *Items::instance->GetSceneItemById(56);
-    still.isWalkable = false;
-    still.hitPoints = 0;
-    SceneItemBaseCtrl* middle = Add(56, false, 8.0f);
-    SceneItemBaseCtrl* left = Add(56, false, 8.0f - 1.0f - bomb->itemData->splashAttackRadius - 0.2f);
-    middle->itemData = left->itemData = &still;
-    middle->initialShieldEnded = left->initialShieldEnded = true;
-    const int hp = middle->healthPoints, hpLeft = left->healthPoints;
-    StepSeconds(bomb->itemData->specialItemTime + 0.5f);
-    EXPECT_LT(middle->healthPoints, hp);
-    EXPECT_EQ(left->healthPoints, hpLeft) << "out of reach of all three blasts";
+    const float r = bomb->itemData->splashAttackRadius;
+    ASSERT_GT(r, 0.5f);
+    ASSERT_LT(r, 2.0f) << "the cases below assume the three blasts' reaches differ";
+    // Who stands where: within reach of all three, of x - 1 only, of x + 1 only, of none.
+    struct Spot {
+        float x;
+        int hits, firstBlast; // blasts 0, 1, 2 at x, x - 1, x + 1
+    } spots[] = {{8.0f, 3, 0}, {7.0f - r * 0.5f, 1, 1}, {9.0f + r * 0.5f, 1, 2}, {8.0f - 1.0f - r - 0.2f, 0, -1}};
+    std::vector<SceneItemBaseCtrl*> units;
+    for (const Spot& s : spots) {
+        SceneItemBaseCtrl* u = Add(56, false, s.x);
+        u->hitPoints = 0; // neither shoots nor bleeds
+        u->healthPoints = 100000;
+        u->initialShieldEnded = true;
+        u->RenderHelper->randomPosX = u->RenderHelper->randomPosY = 0.0f;
+        units.push_back(u);
+    }
+    std::vector<std::vector<float>> hitTimes(units.size());
+    std::vector<int> hp;
+    for (SceneItemBaseCtrl* u : units) hp.push_back(u->healthPoints);
+    const float placed = eng::Time::time();
+    for (int f = 0; f < int((bomb->itemData->specialItemTime + 1.0f) * 64.0f); ++f) {
+        eng::Engine::Step();
+        for (size_t i = 0; i < units.size(); ++i)
+            if (units[i]->healthPoints < hp[i]) {
+                hitTimes[i].push_back(eng::Time::time() - placed);
+                hp[i] = units[i]->healthPoints;
+            }
+    }
+    const std::vector<float>& middle = hitTimes[0];
+    ASSERT_EQ(middle.size(), 3u) << "hit by all three blasts";
+    EXPECT_NEAR(middle[0], bomb->itemData->specialItemTime, 1.0f / 32.0f);
+    EXPECT_NEAR(middle[1] - middle[0], 0.1f, 1.0f / 32.0f);
+    EXPECT_NEAR(middle[2] - middle[1], 0.1f, 1.0f / 32.0f);
+    for (size_t i = 1; i < units.size(); ++i) {
+        SCOPED_TRACE("spot at x " + std::to_string(spots[i].x));
+        ASSERT_EQ(int(hitTimes[i].size()), spots[i].hits);
+        if (spots[i].hits) EXPECT_EQ(hitTimes[i][0], middle[size_t(spots[i].firstBlast)]);
+    }
     EXPECT_FALSE(bomb->gameObject()->activeSelf()) << "the bomb unloads after its third blast";
-    middle->itemData = left->itemData = Items::instance->GetSceneItemById(56);
 }
 
 TEST_F(BattleUnitsTest, LaneEndsDecideOnlyWhatTheyShould) {
+    enum Before { FIGHTING, LOST, WON };
     struct Case {
         const char* what;
         int id;
-        bool enemy, crossBorder, warAlreadyLost;
+        bool enemy, crossBorder;
+        Before before;
         bool ended, won, unitStays;
     } cases[] = {
-        {"a player unit crossing the border wins", 56, false, true, false, true, true, true},
-        {"an enemy reaching the player's end loses", 56, true, true, false, true, false, true},
-        {"a unit that may not cross decides nothing", 56, false, false, false, false, false, true},
-        {"the spy at the end goes home", 348, false, true, false, false, false, false},
-        {"after the war nothing more is decided", 56, false, true, true, true, false, true},
+        {"a player unit crossing the border wins", 56, false, true, FIGHTING, true, true, true},
+        {"an enemy reaching the player's end loses", 56, true, true, FIGHTING, true, false, true},
+        {"an enemy that may not cross loses all the same", 56, true, false, FIGHTING, true, false, true},
+        {"a unit that may not cross decides nothing", 56, false, false, FIGHTING, false, false, true},
+        {"the spy at the end goes home", 348, false, true, FIGHTING, false, false, false},
+        {"the enemy spy at the player's end goes home", 348, true, true, FIGHTING, false, false, false},
+        {"after a lost war a crossing wins nothing", 56, false, true, LOST, true, false, true},
+        {"after a won war an enemy at the end loses nothing", 56, true, true, WON, true, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         NewBattle("--T--T--");
-        if (c.warAlreadyLost) sc->Defeated();
+        if (c.before == LOST) sc->Defeated();
+        if (c.before == WON) sc->Victory();
         SceneItemBaseCtrl* u = Add(c.id, c.enemy, c.enemy ? StartX() : EndX());
         ASSERT_NE(u, nullptr);
         Data::SceneItemData data = *u->itemData;
@@ -476,16 +521,25 @@ TEST_F(BattleUnitsTest, AJetStrafesItsCyclesOnceThenLeavesTwoSecondsAfterTheRun)
         ASSERT_GT(d.attackCycles, 1);
         ASSERT_GT(d.airHitSpeed, 0.0f);
         SceneItemAttackHelperCtrl* a = jet->AttackHelper.Get();
-        std::vector<float> shots;
+        std::vector<float> shots, points;
         float killedAt = -1.0f;
         const float start = eng::Time::time();
+        const float x0 = jet->GetPositionX();
         for (int f = 0; f < 64 * 20 && killedAt < 0.0f; ++f) {
             const int before = a->_attackCycle;
+            const float aim = a->_fighterJetAttackCurrentPos.x;
             eng::Engine::Step();
-            if (a->_attackCycle > before) shots.push_back(eng::Time::time());
+            if (a->_attackCycle > before) {
+                shots.push_back(eng::Time::time());
+                points.push_back(aim);
+            }
             if (jet->isDestroyed) killedAt = eng::Time::time();
         }
         ASSERT_EQ(int(shots.size()), d.attackCycles) << "one run per placement";
+        // From 2 behind the jet, forward along its flight in steps of 4 / cycles.
+        const float dir = enemy ? -1.0f : 1.0f, step = 4.0f / float(d.attackCycles);
+        for (size_t i = 0; i < points.size(); ++i)
+            EXPECT_NEAR(points[i], x0 - 2.0f * dir + dir * step * float(i), 1e-4f) << "strafe point " << i;
         EXPECT_GE(shots.front() - start, d.attackStartTimeMin - 1.0f / 32.0f);
         EXPECT_LE(shots.front() - start, d.entryTime + d.attackStartTimeMax + 1.0f / 32.0f) << "after its entry";
         for (size_t i = 1; i < shots.size(); ++i) EXPECT_NEAR(shots[i] - shots[i - 1], d.airHitSpeed, 1.0f / 32.0f);
