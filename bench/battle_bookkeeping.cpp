@@ -55,4 +55,4 @@ static void BM_BattleBookkeeping(benchmark::State& state) {
     state.counters["units"] = double(2 * n);
 }
 BENCHMARK(BM_BattleBookkeeping)->Arg(50)->Arg(100)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond)
-    ->Iterations(200)->Repetitions(3)->ReportAggregatesOnly(true);
+    ->Iterations(200);

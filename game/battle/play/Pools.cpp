@@ -128,21 +128,29 @@ void SceneItemPooler::RescalePool() {
 }
 
 SceneItemBaseCtrl* SceneItemPooler::GetPooledItem() {
-    for (int pass = 0; pass < 2; ++pass) {
-        for (size_t i = 0; i < pooledItems.size(); ++i) {
+    auto take = [&](size_t from, size_t to) -> SceneItemBaseCtrl* {
+        for (size_t i = from; i < to && i < pooledItems.size(); ++i) {
             SceneItemBaseCtrl* unit = pooledItems[i].Get();
             if (!unit || unit->gameObject()->activeSelf()) continue;
             ReissueTree(unit->gameObject());
             pooledItems[i] = eng::Handle<SceneItemBaseCtrl>(unit);
             unit->poolSlot = int(i);
+            _searchFrom = i + 1;
             return unit;
         }
-        RescalePool();
-    }
-    return nullptr;
+        return nullptr;
+    };
+    // From the first slot that may be free; before growing, the front once
+    // more (a unit switched off under an inactive parent reports nothing).
+    if (SceneItemBaseCtrl* unit = take(_searchFrom, pooledItems.size())) return unit;
+    if (SceneItemBaseCtrl* unit = take(0, _searchFrom)) return unit;
+    const size_t grown = pooledItems.size();
+    RescalePool();
+    return take(grown, pooledItems.size());
 }
 
 void SceneItemPooler::Reset() {
+    _searchFrom = 0;
     for (size_t i = 0; i < pooledItems.size(); ++i) {
         SceneItemBaseCtrl* unit = pooledItems[i].Get();
         if (!unit || !unit->gameObject()->activeSelf()) continue;

@@ -4,6 +4,7 @@
 // items. A unit is free while its object is inactive. The pool grows by
 // `amountToPool` when every unit is in use. Each unit knows its slot
 // (`poolSlot`), the tie-break of every scan.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,6 +33,14 @@ public:
     // The unit at a slot (nullptr when gone).
     SceneItemBaseCtrl* At(int slot) const;
     int size() const { return int(pooledItems.size()); }
+    // A unit of this pool went inactive (its OnDisable): the next search
+    // starts no later than its slot.
+    void OnUnitFreed(int slot) { _searchFrom = std::min(_searchFrom, size_t(std::max(0, slot))); }
 
     static const eng::FieldTable& Fields();
+
+private:
+    // No slot below it is free, so a drop does not walk the busy front of a
+    // large pool (the search stays "first free in slot order").
+    size_t _searchFrom = 0;
 };

@@ -454,7 +454,12 @@ void SceneItemBaseCtrl::Unload() {
 
 void SceneItemBaseCtrl::OnDisable() {
     // Deactivated from outside (a pool reset, the scene going): out of the index.
-    if (SceneController* sc = SC()) sc->laneIndex.Remove(this);
+    if (SceneController* sc = SC()) {
+        sc->laneIndex.Remove(this);
+        // Free again: its pool's next search starts no later than this slot.
+        for (SceneItemPooler* pool : {sc->userUnitsPooler.Get(), sc->enemyUnitsPooler.Get()})
+            if (pool && pool->At(poolSlot) == this) pool->OnUnitFreed(poolSlot);
+    }
     _ReleaseWire();
 }
 

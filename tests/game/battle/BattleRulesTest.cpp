@@ -260,6 +260,30 @@ TEST_F(BattleRulesTest, OldRulesGiveOneCashBoxUntilItIsCollectedAndKillsPayRage)
     __Config::newWorldOrder = true;
 }
 
+TEST_F(BattleRulesTest, TheUnitPoolHandsOutItsFirstFreeSlot) {
+    std::vector<SceneItemBaseCtrl*> u;
+    for (int i = 0; i < 5; ++i) u.push_back(Add(56, false, StartX() + float(i) * 0.1f));
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(u[size_t(i)]->poolSlot, i);
+    u[3]->Unload();
+    u[1]->Kill();
+    u[1]->Unload();
+    EXPECT_EQ(Add(56, false, StartX())->poolSlot, 1) << "the lowest free slot first";
+    EXPECT_EQ(Add(56, false, StartX())->poolSlot, 3);
+    EXPECT_EQ(Add(56, false, StartX())->poolSlot, 5);
+    // A unit switched off from outside frees its slot too.
+    u[0]->gameObject()->SetActive(false);
+    EXPECT_EQ(Add(56, false, StartX())->poolSlot, 0);
+    // A full pool grows and hands out its first new slot.
+    SceneItemPooler* pool = sc->userUnitsPooler.Get();
+    const int size = pool->size();
+    while (sc->laneIndex.LiveTotal(false) < size) Add(56, false, StartX());
+    EXPECT_EQ(Add(56, false, StartX())->poolSlot, size);
+    EXPECT_EQ(pool->size(), size + pool->amountToPool);
+    // After a battle start every slot is free again, from the first.
+    NewBattle("--T--");
+    EXPECT_EQ(Add(56, false, StartX())->poolSlot, 0);
+}
+
 TEST_F(BattleRulesTest, AGiveBackReachesEveryPoolOfItsNameAndAResetFamilyHandsOutOnlyFreshCopies) {
     eng::GameObject* parked = sc->ArmaturePrefabsPoolContainer.Get();
     ASSERT_NE(parked, nullptr);
