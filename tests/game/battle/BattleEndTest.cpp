@@ -5,6 +5,7 @@
 
 #include "../core/CoreFixture.h"
 #include "data/WorldData.h"
+#include "battle/units/SceneItemBaseCtrl.h"
 #include "data/MissionData.h"
 #include "progression/ResultWindowCtrl.h"
 #include "vehicle/StageItemBaseCtrl.h"
@@ -121,6 +122,43 @@ TEST_F(BattleEndTest, EveryKindWonOrLostPaysItsOwnRewardsOpensItsWindowAndEndsOn
             StepSeconds(0.1f);
         }
     }
+}
+
+TEST_F(BattleEndTest, RulesReadTheBattlesOwnKind) {
+    auto liveBoss = [&]() -> SceneItemBaseCtrl* {
+        SceneItemBaseCtrl* found = nullptr;
+        sc->laneIndex.ForEach(true, LaneIndex::Order::FirstToLast, [&](SceneItemBaseCtrl* u) {
+            if (u->IsLive() && u->isBoss) found = u;
+            return !found;
+        });
+        return found;
+    };
+    // A boss battle after a classic level is won by the boss's death.
+    ASSERT_TRUE(sc->LoadCampaign(7));
+    sc->LoadBoss(224);
+    sc->StartBattle();
+    SceneItemBaseCtrl* boss = liveBoss();
+    ASSERT_NE(boss, nullptr) << "the boss stands at the start";
+    boss->Kill();
+    EXPECT_TRUE(sc->warEnded);
+    EXPECT_TRUE(sc->warPassed);
+    if (ResultWindowCtrl* live = ResultWindowCtrl::instance.Get()) eng::GameObject::Destroy(live->gameObject());
+
+    // A custom battle after an advanced level is no boss battle: a boss
+    // unit's death there decides nothing.
+    ASSERT_TRUE(sc->LoadAdvanceCampaign(7));
+    sc->LoadCustomCampaign(Data::Difficulty::EASY, Data::MapLength::SHORT, Data::AISetting::BALANCED, 2, {56}, {}, 60,
+                           "", "");
+    sc->StartBattle();
+    EXPECT_FALSE(sc->isAdvanceCampaign);
+    EXPECT_EQ(sc->currentMissionType, Data::MissionType::STARTER);
+    EXPECT_FALSE(sc->IsBossBattle());
+    SceneItemBaseCtrl* stray = sc->DropEnemy(Items::instance->GetBossItem(224)->linkedUnit);
+    ASSERT_NE(stray, nullptr);
+    ASSERT_TRUE(stray->isBoss);
+    stray->Kill();
+    EXPECT_FALSE(sc->warEnded);
+    EXPECT_TRUE(sc->missionStarted);
 }
 
 } // namespace

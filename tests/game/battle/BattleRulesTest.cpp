@@ -147,6 +147,20 @@ TEST_F(BattleRulesTest, HostilePeerDropsChangeNothingAndAValidOneLandsMirrored) 
     EXPECT_LE(u->RenderHelper->randomPosX, 0.25f) << "the render offset stays in its range";
     sc->DropUnitMultiplayer(Json::parse(R"({"itemId": 56, "instanceId": "77"})"));
     EXPECT_EQ(sc->laneIndex.LiveTotal(true), 1) << "a used instance id is refused";
+    // "useMask" masks it; a 12-digit id is the longest taken.
+    sc->DropUnitMultiplayer(Json::parse(R"({"itemId": 56, "instanceId": "123456789012", "useMask": true})"));
+    SceneItemBaseCtrl* masked = sc->GetSceneItemEnemyByInstanceId("123456789012");
+    ASSERT_NE(masked, nullptr);
+    EXPECT_TRUE(masked->isMaskActivated);
+    EXPECT_FALSE(u->isMaskActivated);
+    // At the enemy's maximum of a unit, and at 500 live enemy units, a drop is refused.
+    for (int i = sc->GetEnemyUnitCount(59); i < sc->GetUnitMaxCount(59); ++i) Add(59, true, EndX() - 1.0f);
+    const int before = sc->laneIndex.LiveTotal(true);
+    sc->DropUnitMultiplayer(Json::parse(R"({"itemId": 59})"));
+    EXPECT_EQ(sc->laneIndex.LiveTotal(true), before) << "the enemy's maximum";
+    while (sc->laneIndex.LiveTotal(true) < 500) Add(56, true, EndX() - 1.0f);
+    sc->DropUnitMultiplayer(Json::parse(R"({"itemId": 56})"));
+    EXPECT_EQ(sc->laneIndex.LiveTotal(true), 500) << "500 live enemy units at most";
     // Outside a quick game a valid row changes nothing either.
     NewBattle("--T--T--", LevelKind::CUSTOM_BATTLE);
     sc->DropUnitMultiplayer(Json::parse(R"({"itemId": 56, "instanceId": "78"})"));
