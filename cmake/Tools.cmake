@@ -71,12 +71,14 @@ add_dependencies(parkhaven_vehicle_scene parkhaven_sounds parkhaven_sprite_pages
 # (Atlases/<Name>/Texture.png + TextureData.json) on the software device.
 add_executable(parkhaven_art ${CMAKE_CURRENT_SOURCE_DIR}/tools/art/main.cpp ${CMAKE_CURRENT_SOURCE_DIR}/tools/art/infantry.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/tools/art/units_sheet.cpp ${CMAKE_CURRENT_SOURCE_DIR}/tools/art/part_sheet.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/tools/art/soldiers.cpp ${CMAKE_CURRENT_SOURCE_DIR}/tools/art/pixel_sheets.cpp)
+  ${CMAKE_CURRENT_SOURCE_DIR}/tools/art/soldiers.cpp ${CMAKE_CURRENT_SOURCE_DIR}/tools/art/pixel_sheets.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/tools/art/paint.cpp ${CMAKE_CURRENT_SOURCE_DIR}/tools/art/vehicles.cpp)
 target_link_libraries(parkhaven_art PRIVATE parkhaven_game)
 target_include_directories(parkhaven_art PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_compile_options(parkhaven_art PRIVATE -ffp-contract=off)
 # The sheet units (tools/art/units_sheet.cpp): two atlases and a template each.
-set(PARKHAVEN_SHEET_UNITS Rifleman)
+set(PARKHAVEN_SHEET_UNITS Rifleman AssaultSquad Officer Sniper MachineGunner Grenadier MortarCrew AntiTankGunner
+  ReserveGuard NestGunner LightTank ArmouredTruck Generator BarbedWire)
 set(PARKHAVEN_ATLAS_FILES)
 foreach(u ${PARKHAVEN_SHEET_UNITS})
   list(APPEND PARKHAVEN_ATLAS_FILES ${PARKHAVEN_GEN_ASSETS}/Atlases/${u}/TextureData.json

@@ -516,6 +516,7 @@ std::vector<std::string> Validate(const std::string& assetsDir) {
     // The unit renderers are made with the build's art: checked with it.
     if (!GeneratedAssets().empty())
         for (std::string& p : ValidateRenderNames(items, soundRoots)) problems.push_back(std::move(p));
+    for (std::string& p : ValidateSheetRenderers(items, soundRoots)) problems.push_back(std::move(p));
     for (std::string& p : ValidateWordTable(assetsDir, items)) problems.push_back(std::move(p));
     return problems;
 }

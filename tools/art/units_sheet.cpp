@@ -10,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "tools/art/infantry.h"
+#include "tools/art/vehicles.h"
 
 namespace art {
 
@@ -22,7 +23,28 @@ using MakeModel = std::function<SpriteSheetComposer*(const std::string& name, Un
 const std::map<std::string, MakeModel>& Models() {
     static const std::map<std::string, MakeModel> models = [] {
         std::map<std::string, MakeModel> m;
-        m["Rifleman"] = [](const std::string& n, Uniform u) { return MakeInfantryBake(n, u, kFrames); };
+        auto infantry = [&](const char* kind, InfantryLook look) {
+            look.kind = kind;
+            m[kind] = [look](const std::string& n, Uniform u) { return MakeInfantryBake(n, u, kFrames, look); };
+        };
+        using W = Weapon;
+        infantry("Rifleman", {});
+        infantry("AssaultSquad", {.weapon = W::Smg, .grenades = true});
+        infantry("Officer", {.weapon = W::Pistol, .headgear = Headgear::Cap, .binoculars = true, .epaulettes = true});
+        infantry("Sniper", {.weapon = W::ScopedRifle, .camo = true});
+        infantry("MachineGunner", {.weapon = W::LightMg, .backpack = true, .bandolier = true});
+        infantry("Grenadier", {.weapon = W::Grenade, .grenades = true, .bandolier = true});
+        infantry("MortarCrew", {.weapon = W::Mortar, .backpack = true});
+        infantry("AntiTankGunner", {.weapon = W::Launcher, .backpack = true});
+        infantry("ReserveGuard", {.greatcoat = true, .bayonet = true});
+        infantry("NestGunner", {.weapon = W::HeavyMg, .bandolier = true});
+        auto machine = [&](const char* kind, SpriteSheetComposer* (*make)(const std::string&, Uniform, int)) {
+            m[kind] = [make](const std::string& n, Uniform u) { return make(n, u, kFrames); };
+        };
+        machine("LightTank", MakeLightTankBake);
+        machine("ArmouredTruck", MakeArmouredTruckBake);
+        machine("Generator", MakeGeneratorBake);
+        machine("BarbedWire", MakeBarbedWireBake);
         return m;
     }();
     return models;

@@ -71,9 +71,9 @@ public:
     }
 };
 
-TEST_F(SheetUnits, EachBakedUnitWearsItsSidesUniformAndAnimates) {
+TEST_F(SheetUnits, EachUnitWearsItsSidesUniformAndAnimates) {
     const std::vector<std::string> names = BakedNames();
-    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names, SheetUnitRenderers::RenderNames(*Items::instance)) << "one template for each sheet name";
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         const int id = ItemOf(name);
@@ -89,24 +89,24 @@ TEST_F(SheetUnits, EachBakedUnitWearsItsSidesUniformAndAnimates) {
         EXPECT_EQ(p->itemName, name);
         EXPECT_EQ(enemy->transform()->localScale.x, -1.0f) << "the enemy faces the other way";
         EXPECT_EQ(player->transform()->localScale.x, 1.0f);
-        // The states the helper sets pick their animations, and the cells
-        // move on with time.
-        for (auto [state, anim] : {std::pair{Data::State::WALK, "Run"}, {Data::State::ATTACK, "Attack"},
-                                   {Data::State::IDLE, "Idle"}}) {
-            p->SetState(state);
-            EXPECT_EQ(p->_currentAnimation, anim);
-        }
-        p->SetState(Data::State::WALK);
+        // The states the helper sets pick their animations (a unit that never
+        // walks or fires has none for it), and the cells move on with time.
+        const std::vector<std::string>& anims = p->animations;
+        auto has = [&](const char* a) { return std::find(anims.begin(), anims.end(), a) != anims.end(); };
+        EXPECT_TRUE(has("Idle") && has("Entry") && has("FallBack"));
+        for (auto [state, anim] : {std::pair{Data::State::ATTACK, "Attack"}, {Data::State::IDLE, "Idle"}, {Data::State::WALK, "Run"}})
+            if (has(anim)) {
+                p->SetState(state);
+                EXPECT_EQ(p->_currentAnimation, anim);
+            }
         std::set<int> seen;
         for (int i = 0; i < 64; ++i) {
             eng::Engine::Step();
             seen.insert(p->_currentFrame);
         }
-        EXPECT_GE(seen.size(), 5u) << "a second of Run shows most of its frames";
+        EXPECT_GE(seen.size(), 5u) << "a second of " << p->_currentAnimation << " shows most of its frames";
         p->SetState(Data::State::DESTROYED);
-        EXPECT_TRUE(p->_currentAnimation == "FallBack" || p->_currentAnimation == "FallFront" ||
-                    p->_currentAnimation == "Destroy")
-            << p->_currentAnimation;
+        EXPECT_TRUE(p->_currentAnimation == "FallBack" || p->_currentAnimation == "FallFront") << p->_currentAnimation;
         // Unloaded, the renderers go back to their pool for the next unit.
         player->RenderHelper->Unload();
         enemy->RenderHelper->Unload();
