@@ -1,6 +1,8 @@
 // The battle effect objects' pictures, side views facing +x, in the set's
 // look: dark outlines, two-tone bodies, a gloss, soft shadows. Units of the
 // unit box are the image's shorter side.
+#include <cmath>
+
 #include "engine/render/sprite_art.h"
 
 namespace eng::art {
@@ -28,6 +30,9 @@ void Jet(Painter& p) {
     p.Fill(Ellipse({1.85f, 0.62f}, {0.26f, 0.09f}), Paint::Gradient(Color::Hex(0xbfe6ff), Color::Hex(0x3a78b8), 0.55f, 0.7f));
     p.Fill(Circle({0.85f, 0.5f}, 0.05f), Paint::Solid(Color::Hex(0x2f7fe0)));
     Gloss(p, fuselage, {1.4f, 0.6f}, {0.8f, 0.05f});
+    // The engine cowling and spinner the propeller turns on.
+    Body(p, Box({2.36f, 0.5f}, {0.1f, 0.12f}, 0.05f), Color::Hex(0x4a5662));
+    Body(p, Ellipse({2.5f, 0.5f}, {0.07f, 0.06f}), Color::Hex(0xd8453a));
 }
 
 // A bomber (w 2.5 x h 1): thick body, straight wing with two engines.
@@ -37,7 +42,10 @@ void Bomber(Painter& p) {
     Body(p, Polygon({{0.15f, 0.5f}, {0.45f, 0.5f}, {0.3f, 0.95f}, {0.12f, 0.95f}}), Darker(olive, 0.05f));
     Body(p, body, olive);
     Body(p, Box({1.2f, 0.47f}, {0.42f, 0.06f}, 0.04f), Darker(olive, 0.18f));
-    for (float x : {0.95f, 1.45f}) Body(p, Box({x, 0.36f}, {0.14f, 0.07f}, 0.05f), Color::Hex(0x4a5038));
+    for (float x : {0.95f, 1.45f}) {
+        Body(p, Box({x, 0.36f}, {0.14f, 0.07f}, 0.05f), Color::Hex(0x4a5038));
+        Body(p, Ellipse({x + 0.16f, 0.36f}, {0.04f, 0.035f}), Color::Hex(0xd8453a), 0.015f); // spinner
+    }
     p.Fill(Ellipse({2.0f, 0.58f}, {0.2f, 0.08f}), Paint::Gradient(Color::Hex(0xbfe6ff), Color::Hex(0x3a78b8), 0.52f, 0.66f));
     p.Fill(Circle({0.75f, 0.52f}, 0.06f), Paint::Solid(Color::Hex(0xd8453a)));
     Gloss(p, body, {1.3f, 0.62f}, {0.8f, 0.06f});
@@ -105,6 +113,25 @@ void SupplyTruck(Painter& p) {
     Gloss(p, cab, {1.6f, 0.5f}, {0.15f, 0.05f});
 }
 
+// A turning propeller seen from the side (1 x 4): a pale blur disc with two
+// blade streaks, drawn over the nose and flickered by the template.
+void PropellerBlur(Painter& p) {
+    p.Fill(Ellipse({0.5f, 2.0f}, {0.32f, 1.9f}), Paint::Solid(Color(0.82f, 0.86f, 0.9f, 0.6f)), 0.12f);
+    for (float y : {1.2f, 2.8f}) p.Fill(Ellipse({0.5f, y}, {0.2f, 0.55f}), Paint::Solid(Color(0.2f, 0.22f, 0.25f, 0.7f)), 0.1f);
+}
+
+// A truck wheel (1 x 1): tyre, rim and five bolts, so its turning shows.
+void TruckWheel(Painter& p) {
+    p.Fill(Circle({0.5f, 0.5f}, 0.47f), Paint::Solid(Color::Hex(0x14171c)));
+    p.Fill(Circle({0.5f, 0.5f}, 0.44f), Paint::Gradient(Color::Hex(0x3a3f48), Color::Hex(0x1e2228)));
+    Body(p, Circle({0.5f, 0.5f}, 0.24f), Color::Hex(0x8a929c), 0.03f);
+    for (int i = 0; i < 5; ++i) {
+        const float a = 1.2566f * float(i);
+        p.Fill(Circle({0.5f + 0.15f * std::cos(a), 0.5f + 0.15f * std::sin(a)}, 0.035f), Paint::Solid(Color::Hex(0x3a3f48)));
+    }
+    p.Fill(Circle({0.5f, 0.5f}, 0.06f), Paint::Solid(Color::Hex(0x5a626c)));
+}
+
 } // namespace
 
 void AddBattleEffectArt(std::vector<ArtSprite>& v) {
@@ -115,6 +142,8 @@ void AddBattleEffectArt(std::vector<ArtSprite>& v) {
     v.push_back({"battle_sandbag_nest", 256, 128, {}, SandbagNest});
     v.push_back({"battle_artillery", 256, 128, {}, Artillery});
     v.push_back({"battle_supply_truck", 256, 128, {}, SupplyTruck});
+    v.push_back({"battle_propeller_blur", 16, 64, {}, PropellerBlur});
+    v.push_back({"battle_truck_wheel", 40, 40, {}, TruckWheel});
 }
 
 } // namespace eng::art

@@ -10,7 +10,8 @@
   assets/Prefabs/Battle/Scenery<Theme><n>.json  scenery for FillObjects
   assets/Prefabs/Battle/Effects/<Name>.json  the effect objects' renderers (jet,
                                            bomber, gas cloud, cash box, sandbag
-                                           nest, artillery piece)
+                                           nest, artillery piece, supply truck)
+  assets/Armatures/SupplyTruck.json        the truck's turning wheels
 
 Side view along +z: the lane runs along x at ground height y = 0 (GroundLevel),
 the camera looks from z < 0. Depth order (z, nearer is smaller): sky 20,
@@ -227,8 +228,17 @@ def track(path, prop, keys, ease="InOutSine"):
     return {"path": path, "property": prop, "ease": ease, "keys": keys}
 
 
-def aircraft(name, sprite_name, px_w, px_h, height):
-    # Idle and walk: a slow bob; attack: a dip toward the lane and back.
+def propeller(name, at, scale):
+    """A propeller blur that flickers on its own looping clip."""
+    spin = clip("spin", 0.08, [track("", "scale", [key(0, scale, scale, 1), key(0.04, scale, scale * 0.7, 1),
+                                                    key(0.08, scale, scale, 1)], "Linear")], loop=True)
+    return node(name, at, (scale, scale, 1), [sprite("battle_propeller_blur"),
+                                              {"type": "Animator", "defaultState": "spin", "clips": [spin]}])
+
+
+def aircraft(name, sprite_name, px_w, px_h, height, props, prop_scale):
+    # Idle and walk: a slow bob; attack: a dip toward the lane and back. The
+    # propellers (sprite-local points of the picture) blur all the while.
     base = height / 2
     bob = clip("idle", 1.2, [track("MainSprite", "position", [key(0, 0, base, 0), key(0.6, 0, base + 0.08, 0),
                                                              key(1.2, 0, base, 0)])], loop=True)
@@ -236,10 +246,12 @@ def aircraft(name, sprite_name, px_w, px_h, height):
     attack = clip("attack", 0.6, [track("MainSprite", "position", [key(0, 0, base, 0), key(0.3, 0, base - 0.25, 0),
                                                                   key(0.6, 0, base, 0)])], nxt="walk")
     anim = {"type": "Animator", "defaultState": "idle", "clips": [bob, walk, attack]}
+    body = picture(sprite_name, px_w, px_h, height)
+    body["children"] = [propeller("Propeller%d" % (i + 1), (x, y, -0.001 * (i + 1)), prop_scale)
+                        for i, (x, y) in enumerate(props)]
     return {"name": name,
             "components": [{"type": "AircraftPrefabCtrl", "MainSprite": "MainSprite", "GunPoint": "GunPoint"}, anim],
-            "children": [picture(sprite_name, px_w, px_h, height),
-                         node("GunPoint", (height * 0.8, height * 0.3, 0))]}
+            "children": [body, node("GunPoint", (height * 0.8, height * 0.3, 0))]}
 
 
 def gas_cloud():
@@ -291,16 +303,41 @@ def artillery_piece():
                   (0.85, 0.7, 0), -0.6)
 
 
+# The truck's wheels over the painted ones (battle_supply_truck, 1 unit high):
+# centres and the scale of the 40 px wheel picture.
+TRUCK_WHEELS = [("wheelBack", -0.5, 0.17), ("wheelFront", 0.6, 0.17)]
+TRUCK_WHEEL_SCALE = 1.62
+
+
+def supply_truck_armature():
+    """The truck's wheels as an armature: they turn in "Run", rest otherwise."""
+    bones = [{"name": "root"}] + [{"name": n, "parent": "root", "x": x, "y": y, "scaleX": TRUCK_WHEEL_SCALE,
+                                   "scaleY": TRUCK_WHEEL_SCALE} for n, x, y in TRUCK_WHEELS]
+    slots = [{"name": n + "Pic", "bone": n, "sprite": "battle_truck_wheel", "order": 1} for n, _, _ in TRUCK_WHEELS]
+
+    def still(name):
+        return {"name": name, "duration": 1.0, "bones": {}}
+
+    run = {"name": "Run", "duration": 0.5,
+           "bones": {n: {"rotate": [{"time": 0, "angle": 0}, {"time": 0.5, "angle": -360}]} for n, _, _ in TRUCK_WHEELS}}
+    shake = {"name": "Shake", "duration": 0.3,
+             "bones": {n: {"rotate": [{"time": 0, "angle": 0, "ease": "InOutSine"}, {"time": 0.15, "angle": 12, "ease": "InOutSine"},
+                                      {"time": 0.3, "angle": 0}]} for n, _, _ in TRUCK_WHEELS}}
+    return {"name": "SupplyTruck", "bones": bones, "slots": slots,
+            "animations": [still("Entry"), still("Idle"), run, still("Attack"), shake, still("Destroy")]}
+
+
 def supply_truck():
-    # The base renderer: the picture, tinted by state.
+    # The picture, tinted by state, and its wheels turning while it drives.
     return {"name": "SupplyTruck",
-            "components": [{"type": "SceneItemPrefabCtrl", "MainSprite": "MainSprite"}],
-            "children": [picture("battle_supply_truck", 256, 128, 1.0)]}
+            "components": [{"type": "SceneItemPrefabCtrl", "MainSprite": "MainSprite", "Armature": "Armature"}],
+            "children": [picture("battle_supply_truck", 256, 128, 1.0),
+                         node("Armature", components=[{"type": "Armature", "armatureData": "Armatures/SupplyTruck.json"}])]}
 
 
 EFFECTS = {
-    "FighterJet": lambda: aircraft("FighterJet", "battle_fighter_jet", 256, 96, 0.8),
-    "Bomber": lambda: aircraft("Bomber", "battle_bomber", 320, 128, 1.1),
+    "FighterJet": lambda: aircraft("FighterJet", "battle_fighter_jet", 256, 96, 0.8, [(0.585, 0.0)], 0.75),
+    "Bomber": lambda: aircraft("Bomber", "battle_bomber", 320, 128, 1.1, [(0.235, -0.09), (-0.085, -0.09)], 0.8),
     "GasCloud": gas_cloud,
     "CashBox": cash_box,
     "SandbagNest": sandbag_nest,
@@ -327,6 +364,7 @@ def main():
     write_json("Prefabs/Battle/PropsItem.json", props_item())
     for name, make in EFFECTS.items():
         write_json("Prefabs/Battle/Effects/%s.json" % name, make())
+    write_json("Armatures/SupplyTruck.json", supply_truck_armature())
     print("generate_battle_stages: wrote %d stages" % (len(THEMES) + 2))
 
 

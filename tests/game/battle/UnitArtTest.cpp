@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -170,6 +171,37 @@ TEST_F(UnitArt, AKilledMedicLeavesAWreckAndComesBackAlive) {
         EXPECT_EQ(a->MainSprite->sprite, nullptr) << "the wreck stayed on a live unit";
         EXPECT_NE(SpriteOf(a->Armature->Slot("torsoPic")).find("_p_"), std::string::npos);
         v->Unload();
+    }
+}
+
+TEST_F(UnitArt, TruckWheelsTurnOnlyWhileItDrivesAndPropellersBlur) {
+    eng::Assets::AddOverlayRoot(PARKHAVEN_SOURCE_ASSETS);
+    eng::GameObject* truck = eng::Templates::Instantiate("Prefabs/Battle/Effects/SupplyTruck");
+    ASSERT_NE(truck, nullptr);
+    auto* prefab = truck->GetComponent<SceneItemPrefabCtrl>();
+    ASSERT_TRUE(prefab && prefab->Armature);
+    eng::GameObject* wheel = prefab->Armature->Bone("wheelFront");
+    ASSERT_NE(wheel, nullptr);
+    auto angle = [&] { return wheel->transform()->localRotation; };
+    prefab->SetState(Data::State::IDLE);
+    const glm::quat parked = angle();
+    for (int f = 0; f < 8; ++f) eng::Engine::Step();
+    EXPECT_EQ(angle(), parked) << "a parked truck's wheels stand still";
+    prefab->SetState(Data::State::WALK);
+    for (int f = 0; f < 8; ++f) eng::Engine::Step();
+    EXPECT_NE(angle(), parked) << "a driving truck's wheels turn";
+
+    for (const char* plane : {"FighterJet", "Bomber"}) {
+        eng::GameObject* g = eng::Templates::Instantiate(std::string("Prefabs/Battle/Effects/") + plane);
+        ASSERT_NE(g, nullptr);
+        eng::Transform* prop = g->transform()->Find("MainSprite/Propeller1");
+        ASSERT_NE(prop, nullptr) << plane;
+        std::set<float> heights;
+        for (int f = 0; f < 12; ++f) {
+            eng::Engine::Step();
+            heights.insert(prop->localScale.y);
+        }
+        EXPECT_GT(heights.size(), 2u) << plane << "'s propeller should flicker";
     }
 }
 
