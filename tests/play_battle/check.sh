@@ -6,6 +6,8 @@
 #                     opponent's squad drops, waits and an air drop
 #   custom_replay     the autopilot's custom battle, twice the same line
 #   campaign1_seeds   campaign 1 twice the same victory; another seed, another log
+#   campaign50        a new player's autopilot wins a four-trench battle with a
+#                     bunker (its squads gather, push and make room again)
 set -u
 bin=$1; case_name=$2
 dir=$(mktemp -d)
@@ -54,6 +56,9 @@ case "$case_name" in
     other=$(play c campaign 1 --autopilot --seed 2)
     expect_prefix "$other" "Battle victory campaign 1 "
     [ "$(hash_of "$first")" != "$(hash_of "$other")" ] || fail "seeds 1 and 2 logged the same battle"
+    ;;
+  campaign50)
+    expect_prefix "$(play a campaign 50 --autopilot --seed 1)" "Battle victory campaign 50 "
     ;;
   *)
     fail "unknown case $case_name"

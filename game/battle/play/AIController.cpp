@@ -23,6 +23,18 @@
 eng::Handle<AIController> AIController::instance;
 
 namespace {
+// A unit of the troops (159) or air (645) list: what either side can send.
+// The lane's barbed wire (643), the cash box and a boss are on the field
+// too, but are no squad to copy.
+bool InUnitLists(int id) {
+    if (!Items::instance) return false;
+    for (int list : {159, 645})
+        if (const Data::MarketItemData* m = Items::instance->GetMarketItem(list))
+            for (int listed : m->GetItems())
+                if (listed == id) return true;
+    return false;
+}
+
 // Every task the opponent schedules, in either rule set.
 constexpr const char* allTasks[] = {"_RefillMoney",          "MakeDecisionForCourage", "MakeDecisionForRage",
                                     "MakeDecisionForTrenches", "MakeDecisionForEnemies", "MakeDecisionForAirEnemies"};
@@ -158,11 +170,11 @@ std::vector<int> AIController::GetSquadCandidates() const {
     const bool custom = sc->currentLevelKind == LevelKind::CUSTOM_BATTLE && !sc->selectedUnits.empty();
     for (int id : custom ? sc->selectedUnits : Items::instance->GetUnlockedUnits())
         if (Droppable(id) && !Item(id)->dragAndDrop) add(id);
-    // Then each kind the player fields, once (the cash box is no unit).
+    // Then each kind of unit the player fields, once.
     std::vector<int> kinds;
     ForLive(*sc, false, [&](SceneItemBaseCtrl& u) {
         const int id = u.itemData->itemId;
-        if (u.itemData->dragAndDrop || id == 153 || !Droppable(id)) return;
+        if (u.itemData->dragAndDrop || !Droppable(id) || !InUnitLists(id)) return;
         if (std::find(kinds.begin(), kinds.end(), id) == kinds.end()) kinds.push_back(id);
     });
     for (int id : kinds) add(id);

@@ -310,16 +310,17 @@ void BattleAutopilot::_Act() {
             (b->GetItemData()->bunchCount == best->GetItemData()->bunchCount &&
              b->GetItemData()->cost.cost > best->GetItemData()->cost.cost))
             best = b;
-    // The last place in the trench is kept for a squad while the bar has one.
+    // Every squad drop restarts every button's countdown, so a single
+    // dropped while a squad prepares puts the squad off again: with a squad
+    // in the bar, singles only hold off an enemy at the door.
     bool squadInBar = false;
     for (eng::Transform* c : bar->transform()->children()) {
         ItemButtonCtrl* b = c->gameObject()->GetComponent<ItemButtonCtrl>();
         const Data::SceneItemData* d = b ? b->GetItemData() : nullptr;
-        squadInBar = squadInBar || (d && !d->dragAndDrop && d->isWalkable && d->bunchCount > 1 && !b->IsLocked() && b->isActive);
+        squadInBar = squadInBar || (d && !d->dragAndDrop && d->isWalkable && d->bunchCount > 1 && !b->IsLocked());
     }
-    if (best->GetItemData()->bunchCount <= 1 && !threatened && squadInBar &&
-        stage->GetBunchCountInTrench(std::min(entry, trenches - 1)) >= 2)
-        return;
+    const Data::SceneItemData& pick = *best->GetItemData();
+    if (pick.bunchCount <= 1 && squadInBar && !threatened) return;
     _Press(best->gameObject()->name);
 }
 

@@ -18,6 +18,28 @@ void Whistle() {
 bool Sits(const SceneItemBaseCtrl* u, int trench) {
     return u->IsLive() && u->isInTrench && u->currentTrenchIndex == trench;
 }
+
+// After a whole trench was opened: the squads that left it are released
+// there (as a squad sent on alone is). Kept in its list, a squad that walked
+// on and died in the open stayed counted for ever, and a trench holding
+// three such ghosts turned every newcomer away.
+void ReleaseDeparted(SceneController& sc, StageItemBaseCtrl& stage, bool enemy, int trench) {
+    const std::vector<int>* listed = enemy ? stage.GetBunchIdsInTrenchEnemy(trench) : stage.GetBunchIdsInTrench(trench);
+    if (!listed) return;
+    std::vector<int> departed;
+    for (int bunch : *listed) {
+        bool stays = false;
+        sc.laneIndex.ForEach(enemy, Order::LastToFirst, [&](SceneItemBaseCtrl* u) {
+            stays = u->bunchId == bunch && Sits(u, trench);
+            return !stays;
+        });
+        if (!stays) departed.push_back(bunch);
+    }
+    for (int bunch : departed) {
+        if (enemy) stage.OpenTrenchForBunchEnemy(trench, bunch);
+        else stage.OpenTrenchForBunchUser(trench, bunch);
+    }
+}
 } // namespace
 
 // ---- openings ----
@@ -28,7 +50,10 @@ void SceneController::OpenTrench(int trenchIndex) {
         return true;
     });
     Whistle();
-    if (StageItemBaseCtrl* s = stage.Get()) s->OpenTrench(trenchIndex);
+    if (StageItemBaseCtrl* s = stage.Get()) {
+        s->OpenTrench(trenchIndex);
+        ReleaseDeparted(*this, *s, false, trenchIndex);
+    }
     LogBattle("trench", "user open " + std::to_string(trenchIndex));
 }
 
@@ -38,7 +63,10 @@ void SceneController::OpenTrenchEnemy(int trenchIndex) {
         if (Sits(u, trenchIndex) && u->itemData->isWalkable && !u->itemData->inTrenchAttack) u->OpenTrench();
         return true;
     });
-    if (StageItemBaseCtrl* s = stage.Get()) s->OpenTrenchEnemy(trenchIndex);
+    if (StageItemBaseCtrl* s = stage.Get()) {
+        s->OpenTrenchEnemy(trenchIndex);
+        ReleaseDeparted(*this, *s, true, trenchIndex);
+    }
     LogBattle("trench", "enemy open " + std::to_string(trenchIndex));
 }
 

@@ -158,13 +158,14 @@ TEST_F(OpponentTest, CandidatesWeighUnlockedUnitsAndTheKindsThePlayerFields) {
     Add(56, false, 4.0f);
     Add(261, false, 5.0f); // a locked kind the player fields counts too
     Add(153, false, 6.0f); // the cash box is no unit
+    Add(643, false, 6.5f); // nor is the lane's barbed wire (it was sent as squads)
     Add(195, false, 7.0f); // nor is a drag-and-drop item
     Add(57, true, 8.0f);   // enemy kinds change nothing
     c = ai->GetSquadCandidates();
     EXPECT_EQ(count(c, 56), 2 * weight(56)) << "unlocked, and fielded once per kind";
     EXPECT_EQ(count(c, 261), weight(261));
     EXPECT_EQ(count(c, 57), weight(57));
-    EXPECT_EQ(count(c, 153) + count(c, 195), 0);
+    EXPECT_EQ(count(c, 153) + count(c, 643) + count(c, 195), 0);
 
     {
         Scoped<float> zero(Rec(57).prepareTimeNew, 0.0f);
