@@ -171,11 +171,12 @@ std::vector<int> AIController::GetSquadCandidates() const {
     for (int id : custom ? sc->selectedUnits : Items::instance->GetUnlockedUnits())
         if (Droppable(id) && !Item(id)->dragAndDrop) add(id);
     // Then each kind of unit the player fields, once.
-    std::vector<int> kinds;
+    std::vector<int> kinds, seen;
     ForLive(*sc, false, [&](SceneItemBaseCtrl& u) {
         const int id = u.itemData->itemId;
-        if (u.itemData->dragAndDrop || !Droppable(id) || !InUnitLists(id)) return;
-        if (std::find(kinds.begin(), kinds.end(), id) == kinds.end()) kinds.push_back(id);
+        if (u.itemData->dragAndDrop || std::find(seen.begin(), seen.end(), id) != seen.end()) return;
+        seen.push_back(id);
+        if (Droppable(id) && InUnitLists(id)) kinds.push_back(id);
     });
     for (int id : kinds) add(id);
     return out;
