@@ -144,6 +144,9 @@ public:
     std::vector<int> selectedAirUnits;
     int moraleUser = 0;
     int moraleEnemy = 0;
+    // Each side's morale at a battle's start: 150 MEDIUM, 100 HARD, 200 any
+    // other. The custom window's choice; other battles take their record's.
+    static int MoraleFor(Data::Difficulty difficulty);
     std::string selectedBG;
     eng::RoutineHandle _maskDeactivationRoutineUser;
     eng::RoutineHandle _maskDeactivationRoutineEnemy;

@@ -85,12 +85,6 @@ int CustomBattleWindowCtrl::ReadTrenchCount(const std::string& text) {
     return int(std::clamp<long>(value, 0, maxTrenches));
 }
 
-int CustomBattleWindowCtrl::MoraleFor(Data::Difficulty d) {
-    if (d == Data::Difficulty::MEDIUM) return 150;
-    if (d == Data::Difficulty::HARD) return 100;
-    return 200;
-}
-
 void CustomBattleWindowCtrl::Awake() {
     ClosableWindowCtrl::Awake();
     instance = this;
@@ -262,7 +256,7 @@ void CustomBattleWindowCtrl::OnClickPlay() {
     const bool rain = On(RainToggle);
     Close();
     sc->LoadCustomCampaign(difficulty, mapLength, aiSetting, trenches, _selectedUnits, _selectedAirUnits,
-                           MoraleFor(difficulty), selectedBG, code);
+                           SceneController::MoraleFor(difficulty), selectedBG, code);
     if (rain)
         if (StageItemBaseCtrl* s = sc->stage.Get()) s->StartRain();
 }

@@ -81,7 +81,6 @@ public:
     void OnClickBackButton() override;
     // The trench text as a count: digits only, empty reads 0, clamped 0..5.
     static int ReadTrenchCount(const std::string& text);
-    static int MoraleFor(Data::Difficulty difficulty);
 
     void Awake() override;
     void OnDestroy() override;

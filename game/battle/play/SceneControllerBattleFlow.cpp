@@ -61,7 +61,16 @@ bool SceneController::_LoadMissionBattle(int mission, LevelKind kind) {
     return true;
 }
 
+int SceneController::MoraleFor(Data::Difficulty d) {
+    if (d == Data::Difficulty::MEDIUM) return 150;
+    if (d == Data::Difficulty::HARD) return 100;
+    return 200;
+}
+
 void SceneController::_SetUpBattle(const Data::MissionItemData* mission) {
+    // Only the custom window chooses a morale; every other battle shows the
+    // one of its record's difficulty (it decides nothing, the bars show it).
+    if (currentLevelKind != LevelKind::CUSTOM_BATTLE) moraleUser = moraleEnemy = mission ? MoraleFor(mission->difficulty) : 0;
     currentMissionType = currentLevelKind == LevelKind::BOSS ? Data::MissionType::ADVANCE_PARKING : Data::MissionType::STARTER;
     isOnMultiplayerMode = currentLevelKind == LevelKind::LOCAL_NETWORK;
     StageItemBaseCtrl* s = stage.Get();

@@ -3,6 +3,7 @@
 // booster buttons; boss bar and cards; stats panel, deck and custom battle;
 // the battle tutorials.
 #include <cmath>
+#include <set>
 
 #include "battle/play/BoosterPackItemCtrl.h"
 #include "battle/play/CameraController.h"
@@ -507,9 +508,9 @@ TEST_F(BattleHudTest, TheCustomWindowStartsAtItsDefaultsAndItsSelectionsFillTheB
 
     w->EasyToggle->SetIsOn(true);
     EXPECT_EQ(w->difficulty, Data::Difficulty::EASY);
-    EXPECT_EQ(CustomBattleWindowCtrl::MoraleFor(Data::Difficulty::EASY), 200);
-    EXPECT_EQ(CustomBattleWindowCtrl::MoraleFor(Data::Difficulty::MEDIUM), 150);
-    EXPECT_EQ(CustomBattleWindowCtrl::MoraleFor(Data::Difficulty::HARD), 100);
+    EXPECT_EQ(SceneController::MoraleFor(Data::Difficulty::EASY), 200);
+    EXPECT_EQ(SceneController::MoraleFor(Data::Difficulty::MEDIUM), 150);
+    EXPECT_EQ(SceneController::MoraleFor(Data::Difficulty::HARD), 100);
     const std::vector<int> air = w->_selectedAirUnits;
     w->OnClickPlay();
     EXPECT_EQ(sc->currentLevelKind, LevelKind::CUSTOM_BATTLE);
@@ -525,6 +526,44 @@ TEST_F(BattleHudTest, TheCustomWindowStartsAtItsDefaultsAndItsSelectionsFillTheB
     std::vector<int> chosen = ground;
     chosen.insert(chosen.end(), air.begin(), air.end());
     EXPECT_EQ(bar, chosen);
+}
+
+// Campaign and boss battles take their record's morale (the custom rule by
+// its difficulty), never the last custom battle's nor 0, and the bars start full.
+TEST_F(BattleHudTest, OtherBattlesShowTheMoraleOfTheirRecordsDifficulty) {
+    Boot();
+    sc->LoadCustomCampaign(Data::Difficulty::EASY, Data::MapLength::SHORT, Data::AISetting::BALANCED, 2, {56}, {}, 200,
+                           "BG_1", "");
+    AwaitHud();
+    ASSERT_EQ(sc->moraleUser, 200);
+    struct Case {
+        LevelKind kind;
+        int id;
+    };
+    std::vector<Case> cases = {{LevelKind::BATTLE_CAMPAIGN, 1}, {LevelKind::BOSS, 224}};
+    for (int n = 2; n <= 100; ++n)
+        if (const Data::MissionItemData* m = Items::instance->GetMissionItem(n); m && m->difficulty == Data::Difficulty::HARD) {
+            cases.push_back({LevelKind::BATTLE_CAMPAIGN, n});
+            break;
+        }
+    ASSERT_EQ(cases.size(), 3u) << "a HARD campaign battle";
+    std::set<int> seen;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        if (c.kind == LevelKind::BOSS) sc->LoadBoss(c.id);
+        else ASSERT_TRUE(sc->LoadBattleCampaign(c.id));
+        AwaitHud();
+        const Data::MissionItemData* record = sc->stage->missionData();
+        ASSERT_NE(record, nullptr);
+        const int morale = SceneController::MoraleFor(record->difficulty);
+        seen.insert(morale);
+        EXPECT_EQ(sc->moraleUser, morale);
+        EXPECT_EQ(sc->moraleEnemy, morale);
+        EXPECT_EQ(hud->totalMorale, morale);
+        EXPECT_FLOAT_EQ(FillWidth(hud->MoraleProgressBarUser.Get()), hud->MoraleProgressBarUser->fillerFullWidth);
+    }
+    EXPECT_GT(*seen.begin(), 0);
+    EXPECT_TRUE(seen.count(100)) << "the HARD battle's 100";
 }
 
 TEST_F(BattleHudTest, TheTrenchTutorialPointsAtTheFirstBunchOnceAndTheCourageStepHalvesItsEnemies) {
