@@ -1,6 +1,8 @@
 // Utils: objects from templates, unit level values and the lock rules.
 #include "core/Utils.h"
 
+#include <algorithm>
+
 #include "battle/play/ConfigurationItemComponentCtrl.h"
 #include "core/LocalStore.h"
 #include "core/LocalizationLabel.h"
@@ -9,6 +11,8 @@
 #include "engine/core/object.h"
 #include "engine/prefs/prefs.h"
 #include "engine/templates/templates.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
 namespace {
@@ -38,6 +42,27 @@ void Utils::ClearAllChildren(eng::Transform* parent) {
     if (!parent) return;
     std::vector<eng::Transform*> children = parent->children();
     for (eng::Transform* child : children) eng::GameObject::Destroy(child->gameObject());
+}
+
+void Utils::FitRowToWidth(eng::GameObject* row, float width) {
+    auto* rt = row ? row->GetComponent<eng::RectTransform>() : nullptr;
+    auto* layout = row ? row->GetComponent<eng::HorizontalLayoutGroup>() : nullptr;
+    if (!rt || !layout) return;
+    float needed = float(layout->padding.horizontal());
+    int n = 0;
+    for (eng::Transform* child : rt->transform()->children()) {
+        eng::GameObject* go = child->gameObject();
+        auto* r = go->GetComponent<eng::RectTransform>();
+        if (!r || !go->activeSelf() || go->IsDestroying()) continue;
+        needed += r->sizeDelta.x;
+        ++n;
+    }
+    needed += layout->spacing * float(std::max(0, n - 1));
+    // The layout starts an overflowing row at its left edge: widen the rect
+    // so the row stays centred, then scale it back to the width it may take.
+    const float s = needed > width && width > 0.0f ? width / needed : 1.0f;
+    rt->sizeDelta.x = s < 1.0f ? needed : width;
+    rt->transform()->localScale = glm::vec3(s, s, 1.0f);
 }
 
 void Utils::ChangeText(eng::Text* textComponent, const std::string& text) {

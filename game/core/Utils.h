@@ -53,6 +53,10 @@ public:
     static eng::GameObject* CreateInstance(const eng::GameObject* original, eng::Transform* parent, bool isActive);
     // Destroys (end of frame) every direct child of `parent`.
     static void ClearAllChildren(eng::Transform* parent);
+    // A horizontal row whose children (active, not being destroyed) need more
+    // than `width` is widened to hold them and scaled down to take `width`;
+    // otherwise it is `width` wide at scale 1.
+    static void FitRowToWidth(eng::GameObject* row, float width);
     // Sets a label's text; through its localisation component when it has
     // one. No label: nothing happens.
     static void ChangeText(eng::Text* textComponent, const std::string& text);

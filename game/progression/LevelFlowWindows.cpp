@@ -1,10 +1,12 @@
 // Level loading, mode-finished, new-rank windows and the leaderboard row.
+#include "battle/play/UnitsStatsComponentCtrl.h"
 #include "core/SceneController.h"
 #include "core/Utils.h"
 #include "data/Items.h"
 #include "engine/render/render_fields.h"
 #include "engine/core/log.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "progression/LevelFlowWindows.h"
 #include "progression/MissionsWindowCtrl.h"
@@ -144,6 +146,26 @@ void NewRankWindowCtrl::SetOptions(ClosableWindowOptionsPtr o) {
     auto n = OptionsAs<NewLevelWindowOptions>(o);
     rank = n ? n->level : 0;
     Utils::ChangeText(RankText.Get(), std::to_string(rank));
+    // A jump of several ranks lists what each of them unlocked.
+    const int before = n && n->previousLevel >= 0 ? n->previousLevel : rank - 1;
+    unlockedUnits = UnlockedUnitItemCtrl::UnlockedBetween(before, rank);
+    eng::GameObject* list = UnlockedUnitsList.Get();
+    if (list) Utils::ClearAllChildren(list->transform());
+    int shown = 0;
+    for (int id : unlockedUnits) {
+        eng::GameObject* cell = list && UnlockedUnitItem ? Utils::CreateInstance(UnlockedUnitItem.Get(), list->transform(), true) : nullptr;
+        UnlockedUnitItemCtrl* c = cell ? cell->GetComponent<UnlockedUnitItemCtrl>() : nullptr;
+        if (!c) continue;
+        cell->name = "Unit" + std::to_string(id);
+        auto o = std::make_shared<UnlockedUnitItemOptions>();
+        o->id = o->itemId = id;
+        c->SetData(o);
+        ++shown;
+    }
+    if (UnlockedUnitsPanel)
+        if (auto* panel = UnlockedUnitsPanel->GetComponent<eng::RectTransform>()) Utils::FitRowToWidth(list, panel->sizeDelta.x - 40.0f);
+    SetShown(UnlockedUnitsPanel, shown > 0);
+    SetShown(NoUnitsText, shown == 0);
 }
 
 void NewRankWindowCtrl::OnClickOKButton() {
@@ -169,6 +191,8 @@ const eng::FieldTable& NewRankWindowCtrl::Fields() {
                                              .Base<ClosableWindowCtrl>()
                                              .Add("UnlockedUnitItem", &NewRankWindowCtrl::UnlockedUnitItem)
                                              .Add("UnlockedUnitsPanel", &NewRankWindowCtrl::UnlockedUnitsPanel)
+                                             .Add("UnlockedUnitsList", &NewRankWindowCtrl::UnlockedUnitsList)
+                                             .Add("NoUnitsText", &NewRankWindowCtrl::NoUnitsText)
                                              .Add("RankText", &NewRankWindowCtrl::RankText);
     return table;
 }

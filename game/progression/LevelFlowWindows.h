@@ -73,10 +73,13 @@ private:
 class NewRankWindowCtrl : public ClosableWindowCtrl {
 public:
     static eng::Handle<NewRankWindowCtrl> instance;
-    eng::Handle<eng::GameObject> UnlockedUnitItem;
-    eng::Handle<eng::GameObject> UnlockedUnitsPanel;
+    eng::Handle<eng::GameObject> UnlockedUnitItem;   // the cell copied once per unit
+    eng::Handle<eng::GameObject> UnlockedUnitsPanel; // shown when the rank unlocked units
+    eng::Handle<eng::GameObject> UnlockedUnitsList;  // the row of cells
+    eng::Handle<eng::GameObject> NoUnitsText;        // shown instead when it unlocked none
     eng::Handle<eng::Text> RankText;
     int rank = 0;
+    std::vector<int> unlockedUnits; // what the ranks up to `rank` unlocked, in market order
 
     void SetOptions(ClosableWindowOptionsPtr options) override;
     void OnClickOKButton();

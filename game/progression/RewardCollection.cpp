@@ -77,7 +77,7 @@ void CollectRewardsWindowCtrl::Collect() {
         }
     }
     if (s.currentRank > rankBefore)
-        if (UIController* ui = UIController::instance.Get()) ui->ShowNewRankWindow(s.currentRank);
+        if (UIController* ui = UIController::instance.Get()) ui->ShowNewRankWindow(s.currentRank, rankBefore);
     const SceneController::RewardMap gifts = sc->earnedGifts;
     sc->earnedGifts.Clear();
     for (const auto& [id, count] : gifts) BoosterInventory::Add(id, count);

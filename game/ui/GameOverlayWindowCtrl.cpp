@@ -103,6 +103,9 @@ const eng::FieldTable& GameOverlayWindowCtrl::Fields() {
                                              .Add("MoraleProgressBarEnemy", &G::MoraleProgressBarEnemy)
                                              .Add("buttonMask", &G::buttonMask)
                                              .Add("SpecialItemModeExitButton", &G::SpecialItemModeExitButton)
+                                             .Add("BarPlate", &G::BarPlate)
+                                             .Add("HomeButton", &G::HomeButton)
+                                             .Add("ExitButton", &G::ExitButton)
                                              .Add("UserNameTag", &G::UserNameTag)
                                              .Add("EnemyNameTag", &G::EnemyNameTag);
     return table;

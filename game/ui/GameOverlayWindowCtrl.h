@@ -220,6 +220,9 @@ public:
     eng::Handle<ProgressPanelCtrl> MoraleProgressBarEnemy;
     eng::Handle<ItemButtonCtrl> buttonMask;
     eng::Handle<eng::GameObject> SpecialItemModeExitButton;
+    eng::Handle<eng::GameObject> BarPlate; // the plate under the unit bar
+    eng::Handle<eng::GameObject> HomeButton;
+    eng::Handle<eng::GameObject> ExitButton;
     // The two sides' name tags over the morale bars (filled by multiplayer).
     eng::Handle<eng::Text> UserNameTag;
     eng::Handle<eng::Text> EnemyNameTag;
@@ -255,6 +258,11 @@ public:
     const std::vector<eng::Handle<ItemButtonCtrl>>& itemButtons() const { return _itemButtons; }
     void LoadForTutorialSoldiersStep1();
     void ShowBottomContainer(bool isTrue);
+    // The battle's controls (unit bar, mask, boosters, trench buttons, the
+    // frame's home, exit and pause): hidden once the battle has ended, so the
+    // result window sits over the battlefield and its counters, not over dead
+    // buttons; shown again by the next set-up.
+    void ShowBattleControls(bool shown);
     void ReadyDragAndDropUnit(int itemId);
     void ShowTargetItem(bool isTrue, const glm::vec3& targettedPosition, bool allowedTargetItemPosition);
     const glm::vec3& targetItemTargettedPosition() const { return _targetItemTargettedPosition; }

@@ -199,7 +199,8 @@ public:
     void ShowProfileWindow();
     void ShowMissionLoadingWindow(int mission);
     void ShowCollectRewardsWindow();
-    void ShowNewRankWindow(int level);
+    // `previousLevel` -1: the rank below `level`.
+    void ShowNewRankWindow(int level, int previousLevel = -1);
     void ShowRateAppWindow();
     void ShowStarClickWindow();
     void ShowNewFeatureWindow(const std::string& title, const std::string& headLine, const std::string& thumb,

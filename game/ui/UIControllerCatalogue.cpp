@@ -321,9 +321,10 @@ void UIController::ShowCollectRewardsWindow() {
     _ShowWindow(CollectRewardsWindow, o);
 }
 
-void UIController::ShowNewRankWindow(int level) {
+void UIController::ShowNewRankWindow(int level, int previousLevel) {
     auto o = NewOptions<NewLevelWindowOptions>();
     o->level = level;
+    o->previousLevel = previousLevel;
     _ShowWindow(NewRankWindow, o);
 }
 

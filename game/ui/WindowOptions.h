@@ -118,6 +118,7 @@ struct MissionLoadingWindowOptions : ClosableWindowOptions {
 struct CollectRewardsWindowOptions : ClosableWindowOptions {};
 struct NewLevelWindowOptions : ClosableWindowOptions {
     int32_t level = 0;
+    int32_t previousLevel = -1; // the rank before it; -1: one below `level`
 };
 // Also the fuel reward-advert window's record.
 struct RateAppWindowOptions : ClosableWindowOptions {};

@@ -42,6 +42,12 @@ def hold(name, icon, colour, pos, size, press, release, anchor=(1, 0), caption=N
     ], children)
 
 
+def scaled(n, s):
+    """`n` drawn at scale `s` (its layout keeps the unscaled cell sizes)."""
+    n["transform"] = {"scale": [s, s, 1]}
+    return n
+
+
 def round_action(name, icon, colour, pos, size, action, anchor=(1, 1), icon_name="Icon"):
     return node(name, rect(pos, (size, size), anchor), [{"type": "WindowButtonCtrl", "action": action}],
                 [node(icon_name, rect((0, 2), (size * 0.6, size * 0.6)), [image(icon, preserve=True)])],
@@ -180,7 +186,7 @@ def battle_board():
     mask = node("MaskHolder", rect((-80, 80), (110, 124), (1, 0)), None, [
         node("ButtonMask", rect((0, 0), (104, 120)), None, None, template="UI/Parts/BattleItemButton", active=False),
     ])
-    boss = node("BossHealth", rect((-230, -150), (400, 92), (1, 1)), [
+    boss = node("BossHealth", rect((-230, -162), (400, 92), (1, 1)), [
         image("panel_dark", [0.1, 0.06, 0.08, 0.85], sliced=True),
         {"type": "BossHealthComponentCtrl", "ThumbImage": b + "BossHealth/Portrait/Thumb", "ProgressBar": b + "BossHealth/Bar",
          "HealthText": b + "BossHealth/Bar/Label"},
@@ -217,14 +223,17 @@ def battle_board():
         morale,
         counter("CourageResourcePanel", "hud_courage", -140, [1, 0.9, 0.45, 1]),
         counter("RagePanel", "hud_rage", -204, [1, 0.55, 0.45, 1]),
-        node("BoosterPacksPanel", rect((70, 30), (100, 420), (0, 0.5)), [
-            {"type": "VerticalLayoutGroup", "spacing": 8, "childAlignment": "MiddleCenter",
+        # The packs: two columns in the bottom-left corner, left of the unit
+        # bar's plate and below the rage counter at every window shape.
+        scaled(node("BoosterPacksPanel", rect((12, 12), (200, 408), (0, 0), pivot=(0, 0)), [
+            {"type": "GridLayoutGroup", "cellSize": [96, 96], "spacing": [8, 8], "startCorner": "UpperLeft",
+             "childAlignment": "LowerLeft", "constraint": "FixedColumnCount", "constraintCount": 2},
+        ]), 0.78),
+        # Running packs: a row right of the courage and rage counters.
+        scaled(node("ActivedBoosterPacksPanel", rect((252, -172), (760, 96), (0, 1), pivot=(0, 0.5)), [
+            {"type": "HorizontalLayoutGroup", "spacing": 8, "childAlignment": "MiddleLeft",
              "childForceExpandWidth": False, "childForceExpandHeight": False},
-        ]),
-        node("ActivedBoosterPacksPanel", rect((180, 30), (100, 420), (0, 0.5)), [
-            {"type": "VerticalLayoutGroup", "spacing": 8, "childAlignment": "MiddleCenter",
-             "childForceExpandWidth": False, "childForceExpandHeight": False},
-        ]),
+        ]), 0.78),
         node("BarPlate", rect((0, 74), (1150, 134), (0.5, 0)), [image("panel_dark", [0.1, 0.12, 0.1, 0.55], sliced=True)]),
         node("BottomContainer", rect((0, 74), (1130, 124), (0.5, 0)), [
             {"type": "HorizontalLayoutGroup", "spacing": 6, "childAlignment": "MiddleCenter",
@@ -254,6 +263,7 @@ BATTLE_FIELDS = {
     "MoraleProgressBarUser": "BattleBoard/Morale/User", "MoraleProgressBarEnemy": "BattleBoard/Morale/Enemy",
     "buttonMask": "BattleBoard/MaskHolder/ButtonMask",
     "SpecialItemModeExitButton": "BattleBoard/SpecialItemModeExitButton",
+    "BarPlate": "BattleBoard/BarPlate", "HomeButton": "HomeButton", "ExitButton": "ExitButton",
     "UserNameTag": "BattleBoard/Morale/UserName", "EnemyNameTag": "BattleBoard/Morale/EnemyName",
 }
 

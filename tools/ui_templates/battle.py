@@ -202,19 +202,22 @@ def unit_item_button():
 
 
 def stat_bar(name, root, caption, icon, y):
-    return node(name, rect((150, y), (430, 46)), [
+    """One stat row right of the preview (which ends 115 left of the
+    details' centre): icon, caption, bar and value side by side, each text
+    box as wide as its longest text."""
+    return node(name, rect((95, y), (400, 46)), [
         {"type": "ConfigurationItemComponentCtrl", "ProgressBar": root + "/Bar", "ProgressFiller": root + "/Bar/Fill",
          "ProgressFillerNextLevel": root + "/Bar/Next", "ValueText": root + "/Value"},
     ], [
-        node("Icon", rect((-195, 0), (40, 40)), [image(icon, preserve=True)]),
-        node("Caption", rect((-120, 0), (100, 40)), [text(caption, 22, True, "MiddleLeft", INK)]),
-        node("Bar", rect((50, 0), (220, 26), pivot=(0.5, 0.5)), [image("progress_bg", sliced=True)], [
+        node("Icon", rect((-182, 0), (36, 36)), [image(icon, preserve=True)]),
+        node("Caption", rect((-92, 0), (130, 40)), [text(caption, 22, True, "MiddleLeft", INK)]),
+        node("Bar", rect((40, 0), (124, 26), pivot=(0.5, 0.5)), [image("progress_bg", sliced=True)], [
             node("Next", rect((0, 0), (0, 20), (0, 0.5), pivot=(0, 0.5)),
                  [{"type": "Image", "sprite": "progress_fill", "imageType": "Sliced", "color": [0.6, 0.85, 0.5, 0.6]}]),
             node("Fill", rect((0, 0), (0, 20), (0, 0.5), pivot=(0, 0.5)),
                  [{"type": "Image", "sprite": "progress_fill", "imageType": "Sliced", "color": GREEN}]),
         ]),
-        node("Value", rect((185, 0), (70, 40)), [text("0.0", 24, True, "MiddleRight", INK)]),
+        node("Value", rect((154, 0), (84, 40)), [text("0.0", 24, True, "MiddleRight", INK)]),
     ])
 
 
@@ -244,8 +247,8 @@ def stats_panel(name, path, kind, switch=True, preview=True, size=(1160, 470)):
         node("Details", rect((290, 0), (600, size[1])), [panel([1, 0.97, 0.9, 1])], [
             node("Name", rect((60, size[1] / 2 - 40), (420, 50)), [text("", 34, True, "MiddleLeft", INK, best_fit=True)]),
             node("LevelBadge", rect((-245, size[1] / 2 - 40), (90, 56)), [image("ribbon", sliced=True)], [
-                node("Caption", rect((0, 14), (80, 20)), [text("LEVEL", 14, True, color=WHITE)]),
-                node("Level", rect((0, -6), (80, 30)), [text("0", 26, True, color=WHITE), shadow()]),
+                node("Caption", rect((0, 13), (80, 18)), [text("LEVEL", 14, True, color=WHITE)]),
+                node("Level", rect((0, -10), (80, 28)), [text("0", 26, True, color=WHITE), shadow()]),
             ]),
             node("Description", rect((60, size[1] / 2 - 90), (460, 52)), [text("", 22, False, "UpperLeft", INK_SOFT, best_fit=True)]),
             node("Preview", rect((-200, 20), (170, 200)), [image("hud_preview_stage")], [
@@ -370,8 +373,23 @@ def custom_item_button():
     ])
 
 
+def unlocked_unit_item():
+    """A unit a new rank unlocked: portrait and name on a card."""
+    return node("UnlockedUnitItem", rect(size=(116, 134)), [
+        {"type": "UnlockedUnitItemCtrl", "Thumb": "Card/Thumb", "NameText": "Card/Name"},
+        {"type": "LayoutElement", "preferredWidth": 116, "preferredHeight": 134},
+    ], [
+        node("Glow", rect((0, 6), (160, 160)), [image("glow", [1, 0.85, 0.3, 0.55])]),
+        node("Card", rect(size=(112, 130)), [panel([1, 1, 1, 1], "button_square_white")], [
+            node("Thumb", rect((0, 18), (76, 76)), [image("circle_blue", preserve=True)]),
+            node("Name", rect((0, -36), (94, 30)), [text("", 16, True, color=INK, best_fit=True)]),
+        ]),
+    ])
+
+
 def parts():
     return {
+        "UI/Parts/UnlockedUnitItem": unlocked_unit_item(),
         "UI/Parts/BattleItemButton": battle_item_button(),
         "UI/Parts/TrenchActionButton": trench_action_button(),
         "UI/Parts/TrenchActionGroupItem": trench_group_item(),

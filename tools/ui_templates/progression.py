@@ -286,18 +286,29 @@ def mode_finished_window():
 
 
 def new_rank_window():
+    # The star and line, then the units the rank unlocked (cells of
+    # UI/Parts/UnlockedUnitItem copied from the hidden one) or, when it
+    # unlocked none, the line about levels and rewards.
     body = [
-        node("Star", rect((0, 70), (220, 220)), [image("glow", [1, 0.85, 0.3, 0.8])], [
-            node("Icon", rect((0, 0), (170, 170)), [image("icon_star", preserve=True)]),
-            node("Rank", rect((0, -4), (120, 80)), [text("2", 60, True, color=WHITE), shadow((0, -3), 0.5)]),
+        node("Star", rect((0, 140), (180, 180)), [image("glow", [1, 0.85, 0.3, 0.8])], [
+            node("Icon", rect((0, 0), (140, 140)), [image("icon_star", preserve=True)]),
+            node("Rank", rect((0, -4), (110, 70)), [text("2", 50, True, color=WHITE), shadow((0, -3), 0.5)]),
         ]),
-        body_text("You reached a new rank!", (0, -80), (640, 60), 34, INK),
-        node("Unlocked", rect((0, -130), (600, 40)), [text("New levels and rewards await.", 24, False, color=INK_SOFT)]),
-        node("UnlockedItem", rect((0, -130), (10, 10)), active=False),
-        action_button("OkButton", "GREAT!", "green", (0, -210), (260, 84), "OnClickOKButton"),
+        body_text("You reached a new rank!", (0, 26), (640, 50), 34, INK),
+        node("Unlocked", rect((0, -70), (600, 40)), [text("New levels and rewards await.", 24, False, color=INK_SOFT)]),
+        node("UnlockedUnits", rect((0, -86), (760, 156)), None, [
+            node("Caption", rect((0, 62), (600, 30)), [text("NEW UNITS", 22, True, color=[0.85, 0.45, 0.1, 1])]),
+            node("List", rect((0, -14), (720, 124)), [
+                {"type": "HorizontalLayoutGroup", "spacing": 12, "childAlignment": "MiddleCenter",
+                 "childForceExpandWidth": False, "childForceExpandHeight": False},
+            ]),
+        ], active=False),
+        node("UnlockedItem", rect((0, -86), (110, 124)), active=False, template="UI/Parts/UnlockedUnitItem"),
+        action_button("OkButton", "GREAT!", "green", (0, -212), (260, 84), "OnClickOKButton"),
     ]
     return window("NewRankWindow", "NewRankWindowCtrl", "NEW RANK!", (820, 540), body,
-                  {"RankText": "Star/Rank", "UnlockedUnitsPanel": "Unlocked", "UnlockedUnitItem": "UnlockedItem"}, close=False)
+                  {"RankText": "Star/Rank", "UnlockedUnitsPanel": "UnlockedUnits", "UnlockedUnitsList": "UnlockedUnits/List",
+                   "NoUnitsText": "Unlocked", "UnlockedUnitItem": "UnlockedItem"}, close=False)
 
 
 def purchase_item_window():

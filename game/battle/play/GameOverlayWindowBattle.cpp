@@ -11,6 +11,7 @@
 #include "battle/play/CameraController.h"
 #include "battle/play/DialogueComponentCtrl.h"
 #include "battle/play/ItemButtonCtrl.h"
+#include "battle/play/SceneItemPooler.h"
 #include "battle/play/TrenchActionButtonCtrl.h"
 #include "battle/play/WaypointsHelperCtrl.h"
 #include "battle/units/SceneItemBaseCtrl.h"
@@ -66,8 +67,8 @@ void GameOverlayWindowCtrl::OnMissionLoaded() {
     Show(WordBoard, false);
     Show(CoinResourcePanel, false);
     if (eng::Text* t = CurrentLevelText.Get()) t->gameObject()->SetActive(false);
-    Show(PauseButton, true);
     Show(BattleBoard, true);
+    ShowBattleControls(true);
 
     // Trench buttons of the last battle go.
     for (auto& [index, h] : _trenchActionButtons)
@@ -85,6 +86,14 @@ void GameOverlayWindowCtrl::OnMissionLoaded() {
         b->bossItem.Reset();
         b->gameObject()->SetActive(false);
     }
+    // The stage places its boss before this set-up runs: bind the bar to it
+    // now rather than at the boss's first wound.
+    if (SceneItemPooler* enemies = sc->enemyUnitsPooler.Get())
+        for (auto& h : enemies->pooledItems)
+            if (SceneItemBaseCtrl* u = h.Get(); u && u->isBoss && u->IsLive()) {
+                RefreshBossHealth(u);
+                break;
+            }
     Show(CourageResourcePanel, true);
     // A match shows who plays which side: this player on the left, the other
     // (a peer or the simulated player) on the right.
@@ -127,7 +136,20 @@ void GameOverlayWindowCtrl::TearDownBattle() {
     _dialogueSubscription = 0;
     if (eng::GameObject* m = MiddleContainer ? MiddleContainer->gameObject() : nullptr)
         Utils::ClearAllChildren(m->transform());
+    ShowBattleControls(true);
     Show(BattleBoard, false);
+}
+
+void GameOverlayWindowCtrl::ShowBattleControls(bool shown) {
+    for (const eng::Handle<eng::GameObject>* h : {&BottomContainer, &BarPlate, &BoosterPacksPanel, &ActivedBoosterPacksPanel,
+                                                   &TrenchActionButtonsContainer, &HomeButton, &ExitButton, &PauseButton})
+        Show(*h, shown);
+    if (shown) return;
+    // What only shows on demand goes too; a set-up brings it back when due.
+    if (ItemButtonCtrl* mask = buttonMask.Get()) mask->gameObject()->SetActive(false);
+    Show(SpecialItemModeExitButton, false);
+    Show(RangeCircle, false);
+    if (TargetItem) TargetItem->gameObject()->SetActive(false);
 }
 
 eng::GameObject* GameOverlayWindowCtrl::battleBar() const {
@@ -175,6 +197,9 @@ void GameOverlayWindowCtrl::BuildItemButtons() {
         mask->SetData(68);
         mask->gameObject()->SetActive(false);
     }
+    // The bar takes the plate's width less its rim.
+    const auto* plate = BarPlate ? BarPlate->GetComponent<eng::RectTransform>() : nullptr;
+    Utils::FitRowToWidth(bar, plate ? plate->sizeDelta.x - 20.0f : 1130.0f);
 }
 
 void GameOverlayWindowCtrl::RefreshItemButtons() {

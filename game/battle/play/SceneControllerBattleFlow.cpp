@@ -141,6 +141,7 @@ void SceneController::_EndBattle(bool won) {
     LogBattle("end", std::string(won ? "victory" : "defeat") + " after " + buf + " s");
     battleLog.End();
     RelayBattleEnd();
+    if (GameOverlayWindowCtrl* hud = GameOverlayWindowCtrl::instance.Get()) hud->ShowBattleControls(false);
 
     // A match's coins are the multiplayer result window's to pay.
     if (!won || !Items::instance || currentLevelKind == LevelKind::LOCAL_NETWORK) return;

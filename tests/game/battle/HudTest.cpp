@@ -22,6 +22,12 @@
 #include "battle/play/SceneItemPooler.h"
 #include "battle/play/TrenchActionButtonCtrl.h"
 #include "battle/play/TroopsWindowCtrl.h"
+#include "battle/play/BoosterPackPurchaseWindowCtrl.h"
+#include "progression/LevelFlowWindows.h"
+#include "game/ui/ScreenBoxes.h"
+#include "engine/render/sprites.h"
+#include "engine/render/presentation.h"
+#include "battle/play/TruckWindowCtrl.h"
 #include "battle/play/UnitsStatsComponentCtrl.h"
 #include "battle/play/WaypointsHelperCtrl.h"
 #include "battle/units/SceneItemBaseCtrl.h"
@@ -564,6 +570,193 @@ TEST_F(BattleHudTest, OtherBattlesShowTheMoraleOfTheirRecordsDifficulty) {
     }
     EXPECT_GT(*seen.begin(), 0);
     EXPECT_TRUE(seen.count(100)) << "the HARD battle's 100";
+}
+
+// The battle HUD at the window sizes a player may use, from 4:3 to 21:9,
+// with all a busy battle shows at once: every unit in the bar, the gas mask,
+// the booster packs and the running ones, the boss bar. Every control lies
+// inside the window and clear of every other.
+TEST_F(BattleHudTest, HudControlsStayInsideAndApartFromFourThreeToTwentyOneNine) {
+    Boot();
+    LocalStore::instance->storeData.currentRank = 100;
+    LocalStore::instance->storeData.cashCount = 100000;
+    sc->LoadBoss(224);
+    AwaitHud();
+    ASSERT_GE(hud->itemButtons().size(), 12u) << "every unit unlocked";
+    for (int id : Items::instance->GetMarketItem(451)->GetItems()) {
+        for (auto& h : hud->BoosterPackItems)
+            if (BoosterPackItemCtrl* c = h.Get(); c && c->GetItemId() == id && !BoosterPackItemCtrl::IsBoosterPackRunning(id)) {
+                c->OnClickThis();
+                break;
+            }
+        if (BoosterPackItemCtrl::IsBoosterPackRunning(id) && id != 649) break; // two running, the rest waiting
+    }
+    sc->isGasAttackEnemy = true;
+    hud->RefreshItemButtons();
+    StepUntil([] { return false; }, 0.1f);
+    ASSERT_TRUE(Shown(hud->BossHealthComponent->gameObject()));
+    ASSERT_GE(hud->ActivedBoosterPacksPanel->transform()->childCount(), 1u);
+
+    struct Size { int w, h; };
+    for (Size s : {Size{800, 450}, Size{800, 640}, Size{1024, 768}, Size{1280, 720}, Size{1890, 810}}) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        eng::Engine::SetBackend(eng::CreateHeadlessBackend(s.w, s.h));
+        eng::InstallPresentation();
+        StepUntil([] { return false; }, 0.2f);
+        std::vector<ScreenBox> boxes;
+        auto add = [&](eng::GameObject* go, const std::string& name, bool withParts) {
+            if (!go || !go->activeInHierarchy()) return;
+            ScreenBox b{name};
+            b.Add(go);
+            if (withParts)
+                for (eng::Transform* part : go->transform()->children())
+                    if (part->gameObject()->activeInHierarchy()) b.Add(part->gameObject());
+            boxes.push_back(b);
+        };
+        // Rows of cells: each cell is a control of its own.
+        for (eng::GameObject* row : {hud->BottomContainer.Get(), hud->BoosterPacksPanel.Get(), hud->ActivedBoosterPacksPanel.Get()})
+            for (eng::Transform* cell : row->transform()->children())
+                if (!cell->gameObject()->IsDestroying()) add(cell->gameObject(), row->name + "/" + cell->gameObject()->name, false);
+        add(hud->buttonMask->gameObject(), "ButtonMask", false);
+        add(hud->HomeButton.Get(), "HomeButton", false);
+        add(hud->ExitButton.Get(), "ExitButton", false);
+        add(hud->PauseButton.Get(), "PauseButton", false);
+        add(hud->CourageResourcePanel.Get(), "CourageResourcePanel", true);
+        add(hud->RageText->transform()->parent()->gameObject(), "RagePanel", true);
+        add(hud->MoraleProgressBarUser->transform()->parent()->gameObject(), "Morale", false);
+        add(hud->BossHealthComponent->gameObject(), "BossHealth", true);
+        ASSERT_GE(boxes.size(), 12u + 7u + 8u);
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            const ScreenBox& a = boxes[i];
+            EXPECT_TRUE(a.Inside(glm::vec2(0.0f), glm::vec2(s.w, s.h))) << a.name << " leaves the window";
+            for (size_t j = i + 1; j < boxes.size(); ++j)
+                EXPECT_TRUE(a.ApartFrom(boxes[j])) << a.name << " overlaps " << boxes[j].name;
+        }
+    }
+}
+
+// A stat row of the army windows: icon, caption, bar and value side by side,
+// each caption and value as wide as its text, inside the details panel and
+// clear of the preview figure.
+TEST_F(BattleHudTest, TheArmyWindowsStatRowsFitTheirPanels) {
+    Boot();
+    struct Page {
+        std::function<void(UIController&)> open;
+        std::function<eng::Component*()> window;
+        const char* details;
+    } pages[] = {
+        {[](UIController& ui) { ui.ShowTroopsWindow(); }, [] { return (eng::Component*)TroopsWindowCtrl::instance.Get(); },
+         "Body/TroopsPage/Stats/Details"},
+        {[](UIController& ui) { ui.ShowTroopsWindow(); }, [] { return (eng::Component*)TroopsWindowCtrl::instance.Get(); },
+         "Body/BoostersPage/Stats/Details"},
+        {[](UIController& ui) { ui.ShowTruckWindow(); }, [] { return (eng::Component*)TruckWindowCtrl::instance.Get(); },
+         "Body/Stats/Details"},
+    };
+    for (const Page& p : pages) {
+        SCOPED_TRACE(p.details);
+        Open(p.open);
+        eng::Component* w = p.window();
+        ASSERT_NE(w, nullptr);
+        eng::Transform* details = w->transform()->Find(p.details);
+        ASSERT_NE(details, nullptr);
+        ScreenBox panel{"Details"}, preview{"Preview"};
+        panel.Add(details->gameObject());
+        preview.Add(details->Find("Preview")->gameObject());
+        int rows = 0;
+        for (eng::Transform* row : details->children()) {
+            if (!row->gameObject()->GetComponent<ConfigurationItemComponentCtrl>()) continue;
+            ++rows;
+            std::vector<ScreenBox> parts;
+            for (const char* part : {"Icon", "Caption", "Bar", "Value"}) {
+                eng::Transform* t = row->Find(part);
+                ASSERT_NE(t, nullptr) << part;
+                // A caption or value too long for its box would be cut: measure the text.
+                if (auto* text = t->gameObject()->GetComponent<eng::Text>())
+                    EXPECT_LE(text->preferredWidth(), t->gameObject()->GetComponent<eng::RectTransform>()->rect().width)
+                        << row->gameObject()->name << "/" << part << " \"" << text->text << "\" is cut";
+                ScreenBox b{row->gameObject()->name + "/" + part};
+                b.Add(t->gameObject());
+                parts.push_back(b);
+            }
+            for (size_t i = 0; i < parts.size(); ++i) {
+                EXPECT_TRUE(parts[i].Inside(panel.lo, panel.hi)) << parts[i].name << " leaves the panel";
+                EXPECT_TRUE(parts[i].ApartFrom(preview)) << parts[i].name << " overlaps the preview";
+                for (size_t j = i + 1; j < parts.size(); ++j)
+                    EXPECT_TRUE(parts[i].ApartFrom(parts[j])) << parts[i].name << " overlaps " << parts[j].name;
+            }
+        }
+        EXPECT_EQ(rows, 5);
+        if (auto* c = dynamic_cast<ClosableWindowCtrl*>(w)) c->Close();
+    }
+}
+
+// Once a battle ends its controls go, so the result window sits over the
+// battlefield and its counters rather than over dead buttons; the next
+// battle brings them back.
+TEST_F(BattleHudTest, AnEndedBattleHidesItsControlsUntilTheNextStarts) {
+    Boot();
+    // A match: its HUD stays under the multiplayer result window.
+    UIController::instance->OnClickQuickGameButton();
+    AwaitHud();
+    auto controls = [this] {
+        return std::vector<eng::GameObject*>{hud->BottomContainer.Get(), hud->BarPlate.Get(), hud->BoosterPacksPanel.Get(),
+                                             hud->HomeButton.Get(), hud->ExitButton.Get(), hud->PauseButton.Get()};
+    };
+    for (eng::GameObject* go : controls()) EXPECT_TRUE(go && go->activeInHierarchy()) << (go ? go->name : "?");
+    sc->isGasAttackEnemy = true;
+    hud->RefreshItemButtons();
+    sc->Defeated();
+    StepUntil([] { return false; }, 0.3f);
+    ASSERT_TRUE(sc->warEnded);
+    ASSERT_TRUE(hud->IsActive()) << "the battlefield and its counters under the result";
+    for (eng::GameObject* go : controls()) EXPECT_FALSE(go->activeInHierarchy()) << go->name;
+    EXPECT_FALSE(hud->buttonMask->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(Shown(hud->CourageResourcePanel)) << "the counters stay";
+    EXPECT_TRUE(hud->MoraleProgressBarUser->gameObject()->activeInHierarchy());
+
+    Battle(2);
+    for (eng::GameObject* go : controls()) EXPECT_TRUE(go->activeInHierarchy()) << go->name;
+}
+
+// The new-rank window lists, with portraits, the units its rank unlocked (of
+// every rank passed at once); a rank that unlocked none says so instead.
+TEST_F(BattleHudTest, TheNewRankWindowListsTheUnitsTheRankUnlocked) {
+    Boot();
+    std::vector<int> withUnits;
+    int without = -1;
+    for (int r = 1; r <= 50; ++r) {
+        if (!UnlockedUnitItemCtrl::UnlockedBetween(r - 1, r).empty()) withUnits.push_back(r);
+        else if (without < 0) without = r;
+    }
+    ASSERT_GE(withUnits.size(), 2u);
+    ASSERT_GT(without, 0);
+    struct Case {
+        int rank, previous;
+    } cases[] = {{withUnits[0], -1}, {withUnits[1], withUnits[0] - 1}, {without, -1}};
+    for (Case c : cases) {
+        SCOPED_TRACE(std::to_string(c.rank) + " from " + std::to_string(c.previous));
+        Open([c](UIController& ui) { ui.ShowNewRankWindow(c.rank, c.previous); });
+        NewRankWindowCtrl* w = NewRankWindowCtrl::instance.Get();
+        ASSERT_TRUE(w && w->IsActive());
+        const std::vector<int> expected = UnlockedUnitItemCtrl::UnlockedBetween(c.previous < 0 ? c.rank - 1 : c.previous, c.rank);
+        EXPECT_EQ(w->unlockedUnits, expected);
+        std::vector<int> shown;
+        for (eng::Transform* t : w->UnlockedUnitsList->transform()->children()) {
+            if (t->gameObject()->IsDestroying() || !t->gameObject()->activeInHierarchy()) continue;
+            UnlockedUnitItemCtrl* cell = t->gameObject()->GetComponent<UnlockedUnitItemCtrl>();
+            ASSERT_NE(cell, nullptr);
+            const int id = std::stoi(t->gameObject()->name.substr(4));
+            shown.push_back(id);
+            const Data::SceneItemData* d = Items::instance->GetSceneItemById(id);
+            EXPECT_EQ(cell->NameText->text, d->name);
+            ASSERT_TRUE(d->renderData.thumbName && cell->Thumb->sprite);
+            EXPECT_EQ(cell->Thumb->sprite, eng::Sprites::Get(*d->renderData.thumbName)) << "its portrait";
+        }
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(Shown(w->UnlockedUnitsPanel), !expected.empty());
+        EXPECT_EQ(Shown(w->NoUnitsText), expected.empty());
+        w->Close();
+    }
 }
 
 TEST_F(BattleHudTest, TheTrenchTutorialPointsAtTheFirstBunchOnceAndTheCourageStepHalvesItsEnemies) {

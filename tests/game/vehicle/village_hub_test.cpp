@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "VillageFixture.h"
+#include "game/ui/ScreenBoxes.h"
 #include "engine/render/presentation.h"
 #include "engine/ui/rect_transform.h"
 #include "ui/UIController.h"
@@ -114,58 +115,34 @@ TEST_F(VillageTest, HubButtonsStayInsideAndApartFromFourThreeToTwentyOneNine) {
     Rec().wins = 10;
     UIController::instance->ShowVillageWindow();
     StepSeconds(0.3f);
-    struct Box {
-        std::string name;
-        glm::vec2 lo, hi;
-    };
-    // A rect in screen pixels; a caption counts as wide as its text.
-    auto boxOf = [](eng::GameObject* go, Box& b) {
-        auto* rt = go->GetComponent<eng::RectTransform>();
-        if (!rt) return;
-        auto c = rt->GetWorldCorners();
-        glm::vec2 lo(std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y)), hi(std::max(c[0].x, c[2].x), std::max(c[0].y, c[2].y));
-        if (auto* t = go->GetComponent<eng::Text>(); t && rt->rect().width > 0) {
-            const float half = std::min(hi.x - lo.x, t->preferredWidth() * (hi.x - lo.x) / rt->rect().width) * 0.5f;
-            const float mid = (lo.x + hi.x) * 0.5f;
-            lo.x = mid - half;
-            hi.x = mid + half;
-            if (t->text.empty()) return;
-        }
-        b.lo = glm::min(b.lo, lo);
-        b.hi = glm::max(b.hi, hi);
-    };
     struct Size { int w, h; };
     for (Size s : {Size{800, 450}, Size{800, 640}, Size{1024, 768}, Size{1280, 720}, Size{1890, 810}}) {
         SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
         eng::Engine::SetBackend(eng::CreateHeadlessBackend(s.w, s.h));
         eng::InstallPresentation();
         StepSeconds(0.3f);
-        std::vector<Box> boxes;
+        std::vector<ScreenBox> boxes;
         for (const char* group : {"LeftButtons", "RightButtons", "OfferButtons", "ModeColumn", "BottomContainer"}) {
             eng::GameObject* g = Node(group);
             ASSERT_NE(g, nullptr) << group;
             for (eng::Transform* child : g->transform()->children()) {
                 eng::GameObject* go = child->gameObject();
                 if (!go->activeInHierarchy() || !go->GetComponent<eng::Button>()) continue;
-                Box b{std::string(group) + "/" + go->name, glm::vec2(1e9f), glm::vec2(-1e9f)};
-                boxOf(go, b);
+                ScreenBox b{std::string(group) + "/" + go->name};
+                b.Add(go);
                 for (eng::Transform* part : child->children())
-                    if (part->gameObject()->activeInHierarchy()) boxOf(part->gameObject(), b);
+                    if (part->gameObject()->activeInHierarchy()) b.Add(part->gameObject());
                 boxes.push_back(b);
             }
         }
         std::string names;
-        for (const Box& b : boxes) names += b.name + " ";
+        for (const ScreenBox& b : boxes) names += b.name + " ";
         ASSERT_GE(boxes.size(), 18u) << "the hub's buttons: " << names;
         for (size_t i = 0; i < boxes.size(); ++i) {
-            const Box& a = boxes[i];
-            EXPECT_TRUE(a.lo.x >= -0.5f && a.lo.y >= -0.5f && a.hi.x <= s.w + 0.5f && a.hi.y <= s.h + 0.5f)
-                << a.name << " leaves the window";
-            for (size_t j = i + 1; j < boxes.size(); ++j) {
-                const Box& b = boxes[j];
-                const bool apart = a.hi.x <= b.lo.x || b.hi.x <= a.lo.x || a.hi.y <= b.lo.y || b.hi.y <= a.lo.y;
-                EXPECT_TRUE(apart) << a.name << " overlaps " << b.name;
-            }
+            const ScreenBox& a = boxes[i];
+            EXPECT_TRUE(a.Inside(glm::vec2(0.0f), glm::vec2(s.w, s.h))) << a.name << " leaves the window";
+            for (size_t j = i + 1; j < boxes.size(); ++j)
+                EXPECT_TRUE(a.ApartFrom(boxes[j])) << a.name << " overlaps " << boxes[j].name;
         }
     }
 }
