@@ -73,13 +73,14 @@ void BattleAutopilot::_DropArmedAt(const glm::vec3& point) {
 bool BattleAutopilot::_AnswerTutorial() {
     const double now = eng::Time::unscaledTime(); // game-independent and deterministic
     SceneController* sc = SceneController::instance.Get();
-    // An armed mortar or artillery is released over the enemy a few frames on.
+    // An armed strike is released a few frames on: where the autopilot aimed
+    // it, else (a tutorial's mortar) over the first enemy.
     if (_pendingDrop > 0) {
         if (--_pendingDrop == 0 && sc && sc->GetReadyDropUnit() != -1) {
             glm::vec3 at = _pendingAt;
             bool found = _pendingAimed;
             _pendingAimed = false;
-            if (SceneItemPooler* pool = sc->enemyUnitsPooler.Get())
+            if (SceneItemPooler* pool = sc->enemyUnitsPooler.Get(); pool && !found)
                 for (auto& h : pool->pooledItems)
                     if (SceneItemBaseCtrl* u = h.Get(); u && u->IsLive() && !u->isBoss) {
                         at = u->transform()->position();
@@ -303,7 +304,7 @@ void BattleAutopilot::_Act() {
     if (entry > front && front >= 0 && !threatened) return;
     if (walkers.empty()) return;
     // The biggest squad first (a trench holds three squads, not three
-    // soldiers); a single fills in only while a squad is far from ready.
+    // soldiers), the dearer of equals.
     ItemButtonCtrl* best = nullptr;
     for (ItemButtonCtrl* b : walkers)
         if (!best || b->GetItemData()->bunchCount > best->GetItemData()->bunchCount ||
