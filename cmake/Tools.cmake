@@ -84,6 +84,7 @@ foreach(u ${PARKHAVEN_SHEET_UNITS})
   list(APPEND PARKHAVEN_ATLAS_FILES ${PARKHAVEN_GEN_ASSETS}/Atlases/${u}/TextureData.json
     ${PARKHAVEN_GEN_ASSETS}/Atlases/${u}Enemy/TextureData.json ${PARKHAVEN_GEN_ASSETS}/Prefabs/Battle/Units/${u}.json)
 endforeach()
+list(APPEND PARKHAVEN_ATLAS_FILES ${PARKHAVEN_GEN_ASSETS}/SpriteSheets/SheetUnits.json)
 # The live armature units (sheet, armatures, templates) and the pixel sprites.
 list(APPEND PARKHAVEN_ATLAS_FILES ${PARKHAVEN_GEN_ASSETS}/SpriteSheets/BattleArmatures.json
   ${PARKHAVEN_GEN_ASSETS}/Prefabs/Battle/Armatures/FieldMedic.json ${PARKHAVEN_GEN_ASSETS}/Prefabs/Battle/Pixel/Grenade.json)

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 
 #include "battle/units/SceneItemPrefabCtrl.h"
 #include "battle/units/SheetUnitRenderers.h"
@@ -9,7 +10,10 @@
 #include "engine/core/atomic_file.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_sheets.h"
 #include "tools/art/infantry.h"
+#include "tools/art/paint.h"
+#include "tools/art/part_sheet.h"
 #include "tools/art/vehicles.h"
 
 namespace art {
@@ -19,6 +23,14 @@ namespace {
 constexpr int kFrames = 10;
 
 using MakeModel = std::function<SpriteSheetComposer*(const std::string& name, Uniform uniform)>;
+
+// Soldiers put on gas masks; machines and wire do not.
+const std::set<std::string>& Soldiers() {
+    static const std::set<std::string> soldiers = {"Rifleman",   "AssaultSquad", "Officer",        "Sniper",
+                                                   "MachineGunner", "Grenadier", "MortarCrew", "AntiTankGunner",
+                                                   "ReserveGuard",  "NestGunner"};
+    return soldiers;
+}
 
 const std::map<std::string, MakeModel>& Models() {
     static const std::map<std::string, MakeModel> models = [] {
@@ -92,7 +104,7 @@ bool BakeSheetUnit(const std::string& name, const std::string& genAssets, std::s
     if (!Atlas::ShareLayout(*player, *enemy, error) || !player->Write(atlases, error) || !enemy->Write(atlases, error))
         return false;
     const std::string file = genAssets + "/" + SheetUnitRenderers::TemplatePath(name) + ".json";
-    if (!eng::WriteFileAtomic(file, SheetUnitRenderers::Template(name).dump(1) + "\n")) {
+    if (!eng::WriteFileAtomic(file, SheetUnitRenderers::Template(name, Soldiers().count(name) > 0).dump(1) + "\n")) {
         if (error) *error = name + ": cannot write " + file;
         return false;
     }
@@ -100,6 +112,19 @@ bool BakeSheetUnit(const std::string& name, const std::string& genAssets, std::s
 }
 
 bool BakeSheetUnits(const std::string& genAssets, std::string* error) {
+    // The soldiers' gas mask, a named sprite the templates show on the face.
+    PartSheet parts("SheetUnits", 64);
+    parts.Add(SheetUnitRenderers::kMaskSprite, 30, 30, {0.3f, 0.45f}, [](eng::art::Painter& p) {
+        using namespace eng::art;
+        Part(p, Ellipse({0.5f, 0.5f}, {0.34f, 0.38f}), eng::Color::Hex(0x4a5240));
+        Part(p, Circle({0.62f, 0.62f}, 0.12f), eng::Color::Hex(0x9ab8c0)); // eye piece
+        Part(p, Box({0.78f, 0.26f}, {0.14f, 0.12f}, 0.05f), eng::Color::Hex(0x6a6e60)); // filter
+    });
+    std::string why;
+    if (!parts.Write(genAssets + "/" + eng::kSpriteSheetFolder, why)) {
+        if (error) *error = why;
+        return false;
+    }
     for (const std::string& name : SheetUnitNames())
         if (!BakeSheetUnit(name, genAssets, error)) return false;
     return true;

@@ -8,6 +8,7 @@
 #include "core/SceneController.h"
 #include "data/Items.h"
 #include "data/SceneItemData.h"
+#include "engine/templates/templates.h"
 
 namespace SheetUnitRenderers {
 
@@ -24,16 +25,22 @@ std::string TemplatePath(const std::string& name) { return std::string(kTemplate
 std::string AtlasData(const std::string& atlas) { return std::string(kAtlasFolder) + "/" + atlas + "/TextureData.json"; }
 std::string AtlasTexture(const std::string& atlas) { return std::string(kAtlasFolder) + "/" + atlas + "/Texture.png"; }
 
-json Template(const std::string& name) {
+json Template(const std::string& name, bool withMask) {
     json renderer = {{"type", "SceneItemSpriteCtrl"},
                      {"textureData", AtlasData(name)},
                      {"material", AtlasMaterial(name)},
                      {"enemyMaterial", AtlasMaterial(name + "Enemy")},
                      {"GunPoint", "GunPoint"},
                      {"HeadPoint", "HeadPoint"}};
-    return {{"name", name},
-            {"components", json::array({renderer})},
-            {"children", json::array({json{{"name", "GunPoint"}}, json{{"name", "HeadPoint"}}})}};
+    json children = json::array({json{{"name", "GunPoint"}}, json{{"name", "HeadPoint"}}});
+    if (withMask) {
+        // Placed on the face frame by frame from the baked anchors.
+        renderer["Mask"] = "Mask";
+        children.push_back({{"name", "Mask"},
+                            {"active", false},
+                            {"components", json::array({json{{"type", "SpriteRenderer"}, {"sprite", kMaskSprite}}})}});
+    }
+    return {{"name", name}, {"components", json::array({renderer})}, {"children", children}};
 }
 
 std::vector<std::string> RenderNames(const Items& items) {
@@ -57,13 +64,16 @@ int PoolAmount(const Items& items, const std::string& name) {
 }
 
 void AddPools(SceneController& sc, const Items& items) {
-    eng::GameObject* parent = sc.gameObject();
-    eng::GameObject* box = nullptr;
+    // Once a scene controller (the set-up runs before every unit's drop).
+    static constexpr const char* kContainer = "SpritePrefabsPoolContainer";
+    if (sc.transform()->Find(kContainer)) return;
+    eng::GameObject* box = eng::GameObject::Create(kContainer, sc.transform());
     for (const std::string& name : RenderNames(items)) {
         const bool present = std::any_of(sc.sceneItemSpritesPoolers.begin(), sc.sceneItemSpritesPoolers.end(),
                                          [&](const auto& h) { return h.Get() && h.Get()->Name() == name; });
-        if (present) continue;
-        if (!box) box = eng::GameObject::Create("SpritePrefabsPoolContainer", parent->transform());
+        // Without the build's art (a content-only folder) there is nothing
+        // to lend; --validate-content names what is missing.
+        if (present || !eng::Templates::Exists(TemplatePath(name))) continue;
         eng::GameObject* go = eng::GameObject::Create(name + "Pooler", box->transform());
         GameObjectPooler* pool = go->AddComponent<GameObjectPooler>();
         pool->itemToPool = TemplatePath(name);

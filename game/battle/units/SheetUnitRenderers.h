@@ -22,14 +22,17 @@ std::string TemplatePath(const std::string& name);
 // "Atlases/<atlas>/TextureData.json" and "Atlases/<atlas>/Texture.png".
 std::string AtlasData(const std::string& atlas);
 std::string AtlasTexture(const std::string& atlas);
-// The template document for `name`.
-nlohmann::ordered_json Template(const std::string& name);
+// The gas mask a masked soldier wears over the sheet (a named sprite).
+inline constexpr const char* kMaskSprite = "sheet_unit_gas_mask";
+// The template document for `name`; soldiers carry a hidden Mask.
+nlohmann::ordered_json Template(const std::string& name, bool withMask);
 
 // Every sheet render name of the catalogue, sorted, once each.
 std::vector<std::string> RenderNames(const Items& items);
 // Copies made at a time for `name`: how many of its units a battle fields.
 int PoolAmount(const Items& items, const std::string& name);
-// Adds a sheet pool for each render name the scene has none for.
+// Adds, once, a sheet pool for each render name the scene has none for and
+// whose template is there.
 void AddPools(SceneController& sc, const Items& items);
 
 } // namespace SheetUnitRenderers

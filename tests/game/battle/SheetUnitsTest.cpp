@@ -15,6 +15,7 @@
 #include "data/Items.h"
 #include "engine/core/time.h"
 #include "engine/render/renderers.h"
+#include "engine/render/sprite_sheets.h"
 #include "engine/templates/assets.h"
 #include "engine/templates/templates.h"
 
@@ -48,6 +49,7 @@ public:
         eng::Assets::AddOverlayRoot(PARKHAVEN_GEN_ASSETS);
         eng::Templates::ClearCache();
         BattleTest::SetUp();
+        eng::RegisterSpriteSheets(); // the mask's picture, as at start-up
     }
     void TearDown() override {
         BattleTest::TearDown();
@@ -105,6 +107,20 @@ TEST_F(SheetUnits, EachUnitWearsItsSidesUniformAndAnimates) {
             seen.insert(p->_currentFrame);
         }
         EXPECT_GE(seen.size(), 5u) << "a second of " << p->_currentAnimation << " shows most of its frames";
+        // A soldier's gas mask goes on his face (a machine has none).
+        const bool soldier = !Items::instance->GetSceneItemById(id)->isVehicle && name != "Generator" && name != "BarbedWire";
+        EXPECT_EQ(bool(p->Mask), soldier);
+        if (eng::GameObject* mask = p->Mask.Get()) {
+            EXPECT_FALSE(mask->activeSelf()) << "no mask until the gas comes";
+            p->WearMask(true);
+            eng::Engine::Step();
+            EXPECT_TRUE(mask->activeSelf());
+            auto* picture = mask->GetComponent<eng::SpriteRenderer>();
+            ASSERT_TRUE(picture && picture->sprite) << "the mask's picture is registered";
+            EXPECT_LT(glm::distance(glm::vec2(mask->transform()->localPosition), glm::vec2(p->GetHeadPosition())), 0.3f)
+                << "on the face, by the head";
+            p->WearMask(false);
+        }
         p->SetState(Data::State::DESTROYED);
         EXPECT_TRUE(p->_currentAnimation == "FallBack" || p->_currentAnimation == "FallFront") << p->_currentAnimation;
         // Unloaded, the renderers go back to their pool for the next unit.
