@@ -79,7 +79,17 @@ void SpriteRenderer::AppendBatch(BatchBuilder& b) const {
     if (flipX) uv = {uv.xMax(), uv.y, -uv.width, uv.height};
     if (flipY) uv = {uv.x, uv.yMax(), uv.width, -uv.height};
     Color col = color * (material ? material->color : Color::White());
-    b.Quad(c[0], c[1], c[2], c[3], uv, col.ToColor32());
+    if (sprite->tight.empty() || size != glm::vec2(0.0f)) {
+        b.Quad(c[0], c[1], c[2], c[3], uv, col.ToColor32());
+        return;
+    }
+    // The cover rectangles, placed by the same corners and uv window.
+    const glm::vec3 across = c[3] - c[0], up = c[1] - c[0];
+    for (const Rect& r : sprite->tight) {
+        auto at = [&](float fx, float fy) { return c[0] + across * fx + up * fy; };
+        const Rect sub{uv.x + uv.width * r.x, uv.y + uv.height * r.y, uv.width * r.width, uv.height * r.height};
+        b.Quad(at(r.x, r.y), at(r.x, r.yMax()), at(r.xMax(), r.yMax()), at(r.xMax(), r.y), sub, col.ToColor32());
+    }
 }
 
 Material* MeshRenderer::GetMaterialInstance() {

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/texture.h"
 
@@ -33,6 +34,11 @@ public:
     glm::vec4 border{0.0f};
     glm::vec2 pivot{0.5f, 0.5f};
     float pixelsPerUnit = 100.0f;
+    // Optional tight cover: rectangles (fractions of the sprite, x right, y
+    // up) that hold every visible pixel. A sprite renderer draws these
+    // instead of the whole quad, so wide bands of hills cost no fill for
+    // their empty sky.
+    std::vector<Rect> tight;
 
     glm::vec2 size() const { return {pixelRect.width, pixelRect.height}; }
     bool HasBorder() const { return border.x > 0 || border.y > 0 || border.z > 0 || border.w > 0; }

@@ -404,6 +404,7 @@ std::vector<ArtSprite> Build() {
     AddBattleStageArt(v);
     AddBattleEffectArt(v);
     AddBattleUiArt(v);
+    AddBattleBackgroundArt(v);
     return v;
 }
 

@@ -15,6 +15,9 @@ struct ArtSprite {
     int width, height;      // pixels
     glm::vec4 border{0.0f}; // pixels: left, bottom, right, top
     std::function<void(Painter&)> draw;
+    // Columns of this many pixels get their own cover rectangle (0: none);
+    // see Sprite::tight.
+    int tightColumn = 0;
 };
 
 const std::vector<ArtSprite>& BuiltinArt();
@@ -27,5 +30,8 @@ void AddBattleEffectArt(std::vector<ArtSprite>& art);
 // The battle's interface pictures (sprite_art_battle_ui.cpp): unit, boss and
 // booster-pack portraits, HUD icons, custom battle backgrounds.
 void AddBattleUiArt(std::vector<ArtSprite>& art);
+// The battle backgrounds' layers and the battle's particle, projectile and
+// weather pictures (sprite_art_battle_bg.cpp).
+void AddBattleBackgroundArt(std::vector<ArtSprite>& art);
 
 } // namespace eng::art

@@ -17,6 +17,27 @@ constexpr int kPageWidth = 2048;
 constexpr int kMaxPageHeight = 2048; // one page holds the set today: one texture, one batch
 constexpr int kPad = 4; // 2 px of edge extrusion per side
 
+// Per column of `column` pixels, the rows that hold any coverage (1 px of
+// margin for bilinear filtering); y up. Empty columns get none.
+std::vector<glm::ivec4> TightCover(const std::vector<uint8_t>& rgba, int w, int h, int column) {
+    std::vector<glm::ivec4> out;
+    for (int x0 = 0; x0 < w; x0 += column) {
+        const int x1 = std::min(w, x0 + column);
+        int top = h, bottom = -1; // rows, y down
+        for (int y = 0; y < h; ++y)
+            for (int x = std::max(0, x0 - 1); x < std::min(w, x1 + 1); ++x)
+                if (rgba[(size_t(y) * w + x) * 4 + 3] > 0) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        if (bottom < 0) continue;
+        top = std::max(0, top - 1);
+        bottom = std::min(h - 1, bottom + 1);
+        out.push_back({x0, h - 1 - bottom, x1 - x0, bottom - top + 1});
+    }
+    return out;
+}
+
 int NextPow2(int v) {
     int p = 1;
     while (p < v) p *= 2;
@@ -67,6 +88,7 @@ SpritePages PaintBuiltinPages() {
         Painter p(art[i].width, art[i].height);
         art[i].draw(p);
         std::vector<uint8_t> px = p.ToRGBA8();
+        if (art[i].tightColumn > 0) out.sprites[i].tight = TightCover(px, art[i].width, art[i].height, art[i].tightColumn);
         const PagedSprite& s = out.sprites[i];
         Texture& tex = *out.pages[size_t(s.page)];
         const int w = s.width, h = s.height, pw = tex.width();
@@ -96,11 +118,17 @@ bool WriteSpritePages(const SpritePages& pages, const std::string& dir, const st
         index["pages"].push_back({{"file", file}, {"width", t.width()}, {"height", t.height()}});
     }
     index["sprites"] = nlohmann::ordered_json::array();
-    for (const PagedSprite& s : pages.sprites)
-        index["sprites"].push_back({{"name", s.name},
+    for (const PagedSprite& s : pages.sprites) {
+        nlohmann::ordered_json e = {{"name", s.name},
                                     {"page", s.page},
                                     {"rect", {s.x, s.y, s.width, s.height}},
-                                    {"border", {s.border.x, s.border.y, s.border.z, s.border.w}}});
+                                    {"border", {s.border.x, s.border.y, s.border.z, s.border.w}}};
+        if (!s.tight.empty()) {
+            e["tight"] = nlohmann::ordered_json::array();
+            for (const glm::ivec4& r : s.tight) e["tight"].push_back({r.x, r.y, r.z, r.w});
+        }
+        index["sprites"].push_back(std::move(e));
+    }
     // Written last and whole, so a half-made set is never taken for a set.
     std::string indexPath = (fs::path(dir) / (stem + ".json")).string();
     std::string tmp = indexPath + ".tmp";
@@ -175,6 +203,21 @@ std::optional<SpritePages> ReadSpritePages(const std::string& indexPath, std::st
         ps.width = int(r[2]);
         ps.height = int(r[3]);
         for (int k = 0; k < 4; ++k) ps.border[k] = s["border"][size_t(k)].get<float>();
+        if (auto t = s.find("tight"); t != s.end()) {
+            bool ok = t->is_array();
+            for (const Json& r : ok ? *t : Json::array()) {
+                ok = r.is_array() && r.size() == 4 && std::all_of(r.begin(), r.end(), isInt);
+                if (!ok) break;
+                const glm::ivec4 c(r[0].get<int>(), r[1].get<int>(), r[2].get<int>(), r[3].get<int>());
+                ok = c.x >= 0 && c.y >= 0 && c.z >= 1 && c.w >= 1 && c.x + c.z <= ps.width && c.y + c.w <= ps.height;
+                if (!ok) break;
+                ps.tight.push_back(c);
+            }
+            if (!ok) {
+                error = indexPath + ": sprite '" + ps.name + "' has a malformed tight cover";
+                return std::nullopt;
+            }
+        }
         out.sprites.push_back(std::move(ps));
     }
     return out;

@@ -8,8 +8,10 @@
 // Index: {"pixelsPerUnit": 200,
 //         "pages": [{"file": "builtin_sprites_0.png", "width": 2048, "height": 2048}],
 //         "sprites": [{"name": "circle", "page": 0, "rect": [x, y, w, h],
-//                      "border": [left, bottom, right, top]}]}
-// rect is in page pixels, row 0 at the top; border as for 9-slicing.
+//                      "border": [left, bottom, right, top],
+//                      "tight": [[x, y, w, h], ...]}]}   (optional)
+// rect is in page pixels, row 0 at the top; border as for 9-slicing; tight
+// lists cover rectangles in sprite pixels, y up (Sprite::tight).
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +28,8 @@ struct PagedSprite {
     int page = 0;
     int x = 0, y = 0, width = 0, height = 0;
     glm::vec4 border{0.0f};
+    // Cover rectangles in sprite pixels, x right, y UP: [x, y, w, h] each.
+    std::vector<glm::ivec4> tight;
 };
 
 struct SpritePages {

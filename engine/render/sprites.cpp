@@ -51,6 +51,9 @@ void BuildBuiltins() {
         if (ps.name == "white") pr = {pr.x + 1, pr.y + 1, pr.width - 2, pr.height - 2}; // keep filtering inside
         auto s = Sprite::Create(set.pages[size_t(ps.page)], pr, {0.5f, 0.5f}, ps.border, art::kBuiltinPixelsPerUnit);
         s->name = ps.name;
+        for (const glm::ivec4& t : ps.tight)
+            s->tight.push_back({float(t.x) / float(ps.width), float(t.y) / float(ps.height), float(t.z) / float(ps.width),
+                                float(t.w) / float(ps.height)});
         if (!r.sprites.count(s->name)) r.sprites[s->name] = s;
     }
     // Named sheets of the data folder join the built-ins.

@@ -483,6 +483,10 @@ public:
     void OnUpdateScenePan();
     // Makes the unit pools (and their containers) when the scene has none.
     void EnsureBattlePools();
+    // The shipped backgrounds, weather templates, particle and projectile
+    // pools (BattleEffectTemplates) for whichever of the four the scene
+    // leaves unconfigured; AddDefaultLevelResources runs it.
+    void AddDefaultBattleEffects();
 
     // Trench openings and squad decisions (SceneControllerTrenches.cpp).
     void OpenTrench(int trenchIndex);

@@ -428,6 +428,7 @@ void SceneController::AddDefaultLevelResources() {
         for (const char* theme : {"Meadow", "Forest", "Snow", "Ruins", "Canyon", "Harbor", "Custom"})
             if (const std::string path = std::string("Prefabs/BattleStage") + theme; eng::Templates::Exists(path))
                 resourceData.stagePrefabs.push_back(path);
+    AddDefaultBattleEffects();
     if (resourceData.Surroundings.empty() && eng::Templates::Exists(surroundingsTemplate))
         resourceData.Surroundings = surroundingsTemplate;
     if (!CameraStartingTarget) {

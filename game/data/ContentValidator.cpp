@@ -509,6 +509,7 @@ std::vector<std::string> Validate(const std::string& assetsDir) {
             if (!std::filesystem::exists(cards / (s.prefabName + ".json"), ec))
                 problems.push_back(Name("shop product", s) + ": card template \"" + s.prefabName + "\" does not exist");
     for (std::string& p : ValidateBattleStages(items, assetsDir)) problems.push_back(std::move(p));
+    for (std::string& p : ValidateBattleEffects(items, assetsDir)) problems.push_back(std::move(p));
     std::vector<std::string> soundRoots{assetsDir};
     if (!GeneratedAssets().empty()) soundRoots.push_back(GeneratedAssets());
     for (std::string& p : ValidateBattleUnits(items, soundRoots)) problems.push_back(std::move(p));

@@ -33,6 +33,10 @@ std::vector<std::string> ValidateBattleStages(const Items& items, const std::str
 // splash damage, and every sound a record names (looked up under the
 // "Sounds" folder of each root; no check when none has one).
 std::vector<std::string> ValidateBattleUnits(const Items& items, const std::vector<std::string>& soundRoots);
+// The battle picture: every background, particle, projectile and dynamics
+// name the code, the scene items ("A"/"af"), the projectile records and the
+// missions name has its template under assetsDir.
+std::vector<std::string> ValidateBattleEffects(const Items& items, const std::string& assetsDir);
 // Pixel-sprite sheets of the renderer templates under Prefabs/ and UI/ of
 // these data folders: sizes above 0, frames inside, ranges within.
 std::vector<std::string> ValidateBattleRenderers(const std::vector<std::string>& roots);

@@ -7,16 +7,18 @@
   assets/Prefabs/Stage642.json             custom, for the custom battle (by number)
   assets/Prefabs/Battle/TrenchItem.json    trench art: sandbag trench / roadblock
   assets/Prefabs/Battle/PropsItem.json     a lane prop (barrel or shell pit)
-  assets/Prefabs/Battle/Scenery<Theme><n>.json  scenery for FillObjects
+  assets/Prefabs/Battle/Backgrounds, Particles, Projectiles, Dynamics
+                                           the backgrounds BG_1..BG_5, effects,
+                                           shells and weather (battle_backdrops.py)
   assets/Prefabs/Battle/Effects/<Name>.json  the effect objects' renderers (jet,
                                            bomber, gas cloud, cash box, sandbag
                                            nest, artillery piece, supply truck)
   assets/Armatures/SupplyTruck.json        the truck's turning wheels
 
 Side view along +z: the lane runs along x at ground height y = 0 (GroundLevel),
-the camera looks from z < 0. Depth order (z, nearer is smaller): sky 20,
-hills 8, scenery pictures 2, ground 0.4, trench pit 0.1, units about 0,
-sandbags -0.2. Pictures are the built-in battle sprites
+the camera looks from z < 0. Depth order (z, nearer is smaller): the
+background's layers 40 to 0.4 (battle_backdrops.py), trench pit 0.1, units
+about 0, sandbags -0.2. Pictures are the built-in battle sprites
 (engine/render/sprite_art_battle.cpp) at 200 px per unit.
 
 A stage's layout line (missionConfigData) is the fallback for battles the
@@ -34,6 +36,8 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 ASSETS = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else os.path.join(ROOT, "assets")
 sys.path.insert(0, os.path.join(ROOT, "tools", "content"))
 import levels  # noqa: E402  (the lane layouts of missionconfig.csv)
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import battle_backdrops  # noqa: E402
 
 RAYCAST_LAYER = 8           # "RaycastCollider"
 CLAMP_LEFT_X = -6.0
@@ -98,43 +102,21 @@ def art_range(clamp_left):
     return clamp_left - 14.0, clamp_left + MAX_LANE + 14.0
 
 
-def tiles(prefix, sprite_name, px_w, px_h, scale, y_center, z, clamp_left):
-    """A row of one sprite side by side over the whole art range."""
-    w = px_w / PPU * scale
-    out = []
-    art_left, art_right = art_range(clamp_left)
-    x = art_left
-    i = 0
-    while x < art_right:
-        out.append(node("%s%d" % (prefix, i + 1), (x + w / 2, y_center, z), (scale, scale, 1), [sprite(sprite_name)]))
-        x += w
-        i += 1
-    return out
-
-
 def stage(name, theme, clamp_left=CLAMP_LEFT_X, layout=None):
-    t = theme.lower()
     ART_LEFT, ART_RIGHT = art_range(clamp_left)
     CLAMP_LEFT_X = clamp_left
     width = ART_RIGHT - ART_LEFT
-    sky_scale_x = width / (32 / PPU)
-    sky_scale_y = 9.0 / (256 / PPU)
-    content = [
-        node("Sky", ((ART_LEFT + ART_RIGHT) / 2, 2.5, 20.0), (sky_scale_x, sky_scale_y, 1), [sprite("battle_sky_" + t)]),
-        node("TerrainSmallHills", (0, 0, 8.0), None, None,
-             tiles("Hills", "battle_hills_" + t, 512, 128, 4.0, 1.0, 0.0, clamp_left)),
-        node("Platform", (0, 0, 0.4), None, None, tiles("Ground", "battle_ground_" + t, 256, 128, 4.0, -1.28, 0.0, clamp_left)),
-        node("Art"),
-    ]
+    # Sky, hills, ground, trees and props are the background's (BG_n,
+    # battle_backdrops.py), shown beside the stage for every battle.
+    content = [node("Art")]
     # A stage with its own lane ends where that lane ends.
     right = CLAMP_LEFT_X + 30.0 if layout is None else CLAMP_LEFT_X + lane_length(layout) + 0.2
     flag = lambda side: [node("Picture", (0.0, 0.72, 0.05), (1.5, 1.5, 1), [sprite("battle_flag_" + side)])]
-    scenery = ["Prefabs/Battle/Scenery%s%d" % (theme, n) for n in (1, 2)]
     comp = {
         "type": "StageItemBaseCtrl",
         "TrenchItemPrefab": "Prefabs/Battle/TrenchItem",
         "PropsItemPrefab": "Prefabs/Battle/PropsItem",
-        "sceneObjects": scenery,
+        "sceneObjects": [],
         "Art": "Content/Art",
         "FlagUser": "FlagUser",
         "FlagEnemy": "FlagEnemy",
@@ -191,12 +173,6 @@ def props_item():
             "components": [{"type": "PropsItemBaseCtrl", "Sprite": "Sprite",
                             "propsSet1": ["barrel", "pit_1", "pit_2", "pit_3"]}],
             "children": [node("Sprite", (0, 0, 0.15 / k), (1.0 / k, 1.0 / k, 1), [sprite("barrel")])]}
-
-
-def scenery_item(theme, n):
-    # FillObjects puts the object at z -0.1; the picture sits behind the lane.
-    return {"name": "Scenery%s%d" % (theme, n),
-            "children": [node("Picture", (0, 0.85, 2.0), (2.0, 2.0, 1), [sprite("battle_scenery_%s_%d" % (theme.lower(), n))])]}
 
 
 # ---- battle effect renderers (armature renderers of particular items) ----
@@ -356,8 +332,6 @@ def write_json(rel, doc):
 def main():
     for theme in THEMES:
         write_json("Prefabs/BattleStage%s.json" % theme, stage("BattleStage" + theme, theme))
-        for n in (1, 2):
-            write_json("Prefabs/Battle/Scenery%s%d.json" % (theme, n), scenery_item(theme, n))
     write_json("Prefabs/Stage101.json", stage("Stage101", "Harbor", NETWORK_CLAMP_LEFT_X, levels.NETWORK_LANE))
     write_json("Prefabs/Stage642.json", stage("Stage642", "Custom"))
     write_json("Prefabs/Battle/TrenchItem.json", trench_item())
@@ -365,6 +339,8 @@ def main():
     for name, make in EFFECTS.items():
         write_json("Prefabs/Battle/Effects/%s.json" % name, make())
     write_json("Armatures/SupplyTruck.json", supply_truck_armature())
+    # The camera's x stays between the leftmost clamp and the widest lane's end.
+    battle_backdrops.write_all(write_json, min(CLAMP_LEFT_X, NETWORK_CLAMP_LEFT_X), CLAMP_LEFT_X + MAX_LANE + 2.0)
     print("generate_battle_stages: wrote %d stages" % (len(THEMES) + 2))
 
 

@@ -34,10 +34,26 @@ void StageItemBgPrefabCtrl::UpdateParallaxEffect(float cameraX) {
         l->transform()->SetPosition(p);
     }
 }
+void StageItemBgPrefabCtrl::StartDynamics() {
+    DynamicsHelperCtrl* d = dynamicsHelper.Get();
+    if (!d) return;
+    if (wind) d->StartWind();
+    if (distantSmoke) d->StartDistantSmoke();
+    if (birds) d->StartBirdsFlying(true);
+}
+void StageItemBgPrefabCtrl::StopDynamics() {
+    if (DynamicsHelperCtrl* d = dynamicsHelper.Get()) {
+        d->UnloadMission();
+        d->instances.clear();
+    }
+}
 const eng::FieldTable& StageItemBgPrefabCtrl::Fields() {
     static const eng::FieldTable table = eng::FieldsOf<StageItemBgPrefabCtrl>()
                                              .Add("ParallaxLayers", &StageItemBgPrefabCtrl::ParallaxLayers)
-                                             .Add("dynamicsHelper", &StageItemBgPrefabCtrl::dynamicsHelper);
+                                             .Add("dynamicsHelper", &StageItemBgPrefabCtrl::dynamicsHelper)
+                                             .Add("birds", &StageItemBgPrefabCtrl::birds)
+                                             .Add("wind", &StageItemBgPrefabCtrl::wind)
+                                             .Add("distantSmoke", &StageItemBgPrefabCtrl::distantSmoke);
     return table;
 }
 PARKHAVEN_COMPONENT(StageItemBgPrefabCtrl);

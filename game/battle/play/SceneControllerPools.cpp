@@ -3,6 +3,7 @@
 // pools a scene without configured ones gets.
 #include <cmath>
 
+#include "battle/play/BattleEffectTemplates.h"
 #include "battle/play/CameraController.h"
 #include "battle/play/GameObjectPooler.h"
 #include "battle/play/SceneItemPooler.h"
@@ -29,6 +30,7 @@
 #include "data/MissionData.h"
 #include "data/WorldData.h"
 #include "engine/core/log.h"
+#include "engine/templates/templates.h"
 #include "vehicle/StageItemBaseCtrl.h"
 
 namespace {
@@ -133,6 +135,34 @@ void SceneController::EnsureBattlePools() {
     AddUnitRendererPools(*this);
     for (auto* h : {&userUnitsPooler, &enemyUnitsPooler})
         if (SceneItemPooler* p = h->Get(); p && !p->factory && p->itemToPool.empty()) p->factory = MakeUnit;
+}
+
+void SceneController::AddDefaultBattleEffects() {
+    auto existing = [](const std::vector<std::string>& paths) {
+        std::vector<std::string> out;
+        for (const std::string& p : paths)
+            if (eng::Templates::Exists(p)) out.push_back(p);
+        return out;
+    };
+    if (stageItemBGPrefabs.empty()) stageItemBGPrefabs = existing(BattleEffectTemplates::Backgrounds());
+    if (dynamicsItemPrefabs.empty()) dynamicsItemPrefabs = existing(BattleEffectTemplates::Dynamics());
+    // Pools are filled on first use, so an idle hub makes no copies.
+    auto pools = [&](std::vector<eng::Handle<GameObjectPooler>>& family, const char* containerName,
+                     const std::vector<BattleEffectTemplates::Pooled>& templates) {
+        if (!family.empty()) return;
+        eng::GameObject* container = eng::GameObject::Create(containerName, transform());
+        for (const auto& t : templates) {
+            if (!eng::Templates::Exists(t.path)) continue;
+            eng::GameObject* go = eng::GameObject::Create(BattleEffectTemplates::NameOf(t.path) + "Pooler", container->transform());
+            GameObjectPooler* pool = go->AddComponent<GameObjectPooler>();
+            pool->itemToPool = t.path;
+            pool->amountToPool = t.amount;
+            pool->container = container;
+            family.emplace_back(pool);
+        }
+    };
+    pools(particlesPooler, "ParticlesPoolContainer", BattleEffectTemplates::Particles());
+    pools(projectilesPooler, "ProjectilesPoolContainer", BattleEffectTemplates::Projectiles());
 }
 
 SceneItemPrefabCtrl* SceneController::GetSceneItemPrefabByName(const std::string& name) {
@@ -243,12 +273,20 @@ void SceneController::ActivateStageItemBG(std::string prefabName) {
         if (!go || go->name != prefabName) continue;
         go->SetActive(true);
         _activatedStageItemBG = go->GetComponent<StageItemBgPrefabCtrl>();
+        if (StageItemBgPrefabCtrl* bg = _activatedStageItemBG.Get()) {
+            // The layers stand where the camera already is, before its first pan.
+            bg->UpdateParallaxEffect();
+            bg->StartDynamics();
+        }
         break;
     }
 }
 
 void SceneController::DeactivateStageItemBG() {
-    if (StageItemBgPrefabCtrl* bg = _activatedStageItemBG.Get()) bg->gameObject()->SetActive(false);
+    if (StageItemBgPrefabCtrl* bg = _activatedStageItemBG.Get()) {
+        bg->StopDynamics();
+        bg->gameObject()->SetActive(false);
+    }
     _activatedStageItemBG.Reset();
 }
 

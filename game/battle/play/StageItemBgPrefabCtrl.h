@@ -18,11 +18,19 @@ public:
     eng::Handle<DynamicsHelperCtrl> dynamicsHelper;
     std::vector<float> _parallaxLayersInitialPositions;
     int updateCount = 0;
+    // What the background starts with each battle it is shown in (its
+    // configuration): bird flocks, falling leaves, distant smoke.
+    bool birds = false, wind = false, distantSmoke = false;
 
     void Init();
     void UpdateParallaxEffect();
     // The same for a given camera x (the scene controller knows it).
     void UpdateParallaxEffect(float cameraX);
+    // Starts the configured weather and wildlife through dynamicsHelper
+    // (the scene controller does so when it shows the background);
+    // StopDynamics removes them again (when it hides it).
+    void StartDynamics();
+    void StopDynamics();
 
     static const eng::FieldTable& Fields();
 };

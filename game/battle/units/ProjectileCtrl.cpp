@@ -75,6 +75,7 @@ void ProjectileCtrl::_Arrive() {
     landed = true;
     if (eng::GameObject* s = SpriteRenderer.Get()) s->SetActive(false);
     if (eng::GameObject* p = Particles.Get()) p->SetActive(false);
+    if (SceneController* sc = SceneController::instance.Get()) sc->ShowParticle("ExplosionFX", target, 0.0f, -1.0f);
     if (SceneItemBaseCtrl* p = parent.Get())
         if (SceneItemAttackHelperCtrl* a = p->AttackHelper.Get()) a->OnArrivedProjectile(target);
     eng::Handle<ProjectileCtrl> self(this);

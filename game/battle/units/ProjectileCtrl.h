@@ -3,7 +3,8 @@
 // whose top lies `height` above the straight line at mid-way; on landing the
 // shooter's attack helper deals the splash (even when the shooter died
 // meanwhile, not when its pooled object became another item). Back to its
-// pool 5 s after landing, while the trails fade. A target at the start x
+// pool 5 s after landing, while the trails fade; the landing shows
+// "ExplosionFX" at the aim point. A target at the start x
 // lands at once.
 #include <glm/glm.hpp>
 
