@@ -97,3 +97,13 @@ add_custom_command(
 add_custom_target(parkhaven_atlases ALL DEPENDS ${PARKHAVEN_ATLAS_FILES})
 add_dependencies(parkhaven parkhaven_atlases)
 add_dependencies(parkhaven_atlases parkhaven_sprite_pages_out)
+
+# The battle scene: a trench battle to look at, time and picture (tools/battle_scene).
+add_executable(parkhaven_battle_scene ${CMAKE_CURRENT_SOURCE_DIR}/tools/battle_scene/main.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/app/fps_report.cpp ${CMAKE_CURRENT_SOURCE_DIR}/app/screenshot_compare.cpp)
+target_link_libraries(parkhaven_battle_scene PRIVATE parkhaven_game)
+target_include_directories(parkhaven_battle_scene PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/app)
+target_compile_definitions(parkhaven_battle_scene PRIVATE PARKHAVEN_SOURCE_ASSETS="${CMAKE_CURRENT_SOURCE_DIR}/assets"
+  PARKHAVEN_GEN_ASSETS="${PARKHAVEN_GEN_ASSETS}")
+set_target_properties(parkhaven_battle_scene PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+add_dependencies(parkhaven_battle_scene parkhaven_sounds parkhaven_sprite_pages_out parkhaven_atlases)

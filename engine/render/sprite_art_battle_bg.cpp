@@ -122,7 +122,7 @@ Skyline FarSkyline(const Theme& t) {
 
 void FarBand(Painter& p, const Theme& t) {
     const Skyline s = FarSkyline(t);
-    const Color c = Haze(t.far, 0.35f);
+    const Color c = Haze(t.far, 0.15f);
     p.Fill(s.Land(), Paint::Gradient(Lighter(c, 0.12f), Haze(c, 0.5f), 0.2f, 0.9f));
     if (t.kind == 2 || t.kind == 0 || t.kind == 1) {
         // Snow caps on the high peaks.
@@ -136,7 +136,8 @@ void FarBand(Painter& p, const Theme& t) {
 }
 
 void MidBand(Painter& p, const Theme& t) {
-    const Skyline s{0.3f, {{0.09f, 2, 2.0f}, {0.05f, 3, 0.3f}, {0.025f, 8, 1.7f}}};
+    // 1016 x 224: the unit box is 4.54 wide.
+    const Skyline s{0.3f, {{0.09f, 2, 2.0f}, {0.05f, 3, 0.3f}, {0.025f, 8, 1.7f}}, 0.0f, 1016.0f / 224.0f};
     const Color c = Haze(t.mid, 0.3f);
     const Color tree = Haze(t.tree, 0.35f);
     std::vector<Sdf> trees;
@@ -158,9 +159,9 @@ void MidBand(Painter& p, const Theme& t) {
 }
 
 void NearBand(Painter& p, const Theme& t) {
-    // 1016 x 192: the unit box is 5.29 wide.
+    // 1016 x 128: the unit box is 7.94 wide.
     Skyline s{0.45f, {{0.12f, 2, 0.8f}, {0.06f, 5, 2.6f}, {0.025f, 11, 0.1f}}};
-    s.width = 1016.0f / 192.0f;
+    s.width = 1016.0f / 128.0f;
     const Color c = t.near;
     std::vector<Sdf> bushes;
     Along(s, 9, 0.6f, [&](float x, float y) {
@@ -242,8 +243,8 @@ void Dirt(Painter& p) {
 }
 void RingFx(Painter& p) { p.Fill(Ring({0.5f, 0.5f}, 0.4f, 0.05f), Paint::Solid(Color(1, 1, 1, 0.9f)), 0.04f); }
 void RainStreak(Painter& p) {
-    // 8 x 64: unit box 1 wide (shorter side), 8 tall.
-    p.Fill(Segment({0.5f, 0.6f}, {0.5f, 7.4f}, 0.18f), Paint::Gradient(Color(0.85f, 0.92f, 1.0f, 0.2f), Color(0.85f, 0.92f, 1.0f, 0.9f), 0.1f, 0.9f));
+    // Particles are square: a thin streak down the middle of the square.
+    p.Fill(Segment({0.5f, 0.08f}, {0.5f, 0.92f}, 0.035f), Paint::Gradient(Color(0.85f, 0.92f, 1.0f, 0.15f), Color(0.85f, 0.92f, 1.0f, 0.9f), 0.1f, 0.9f));
 }
 void Leaf(Painter& p) {
     const Sdf l = Intersect(Circle({0.3f, 0.5f}, 0.36f), Circle({0.7f, 0.5f}, 0.36f));
@@ -296,9 +297,10 @@ void AddBattleBackgroundArt(std::vector<ArtSprite>& v) {
     for (const Theme& t : kThemes) {
         const std::string n = std::string("battle_layer_") + t.name;
         v.push_back({n + "_sky", 64, 256, {}, [t](Painter& p) { Sky(p, t); }});
-        v.push_back({n + "_far", 1016, 256, {}, [t](Painter& p) { FarBand(p, t); }, 32});
-        v.push_back({n + "_mid", 1016, 256, {}, [t](Painter& p) { MidBand(p, t); }, 32});
-        v.push_back({n + "_near", 1016, 192, {}, [t](Painter& p) { NearBand(p, t); }, 32});
+        // The far band is hazy: half the resolution does.
+        v.push_back({n + "_far", 508, 128, {}, [t](Painter& p) { FarBand(p, t); }, 16});
+        v.push_back({n + "_mid", 1016, 224, {}, [t](Painter& p) { MidBand(p, t); }, 32});
+        v.push_back({n + "_near", 1016, 128, {}, [t](Painter& p) { NearBand(p, t); }, 32});
         v.push_back({std::string("battle_tree_crown_") + t.name, 128, 128, {}, [t](Painter& p) { Crown(p, t); }});
     }
     v.push_back({"battle_tree_trunk", 64, 128, {}, [](Painter& p) { Trunk(p); }});
@@ -311,7 +313,7 @@ void AddBattleBackgroundArt(std::vector<ArtSprite>& v) {
     v.push_back({"fx_drop", 32, 32, {}, [](Painter& p) { Drop(p); }});
     v.push_back({"fx_dirt", 32, 32, {}, [](Painter& p) { Dirt(p); }});
     v.push_back({"fx_ring", 128, 128, {}, [](Painter& p) { RingFx(p); }});
-    v.push_back({"fx_rain", 8, 64, {}, [](Painter& p) { RainStreak(p); }});
+    v.push_back({"fx_rain", 32, 32, {}, [](Painter& p) { RainStreak(p); }});
     v.push_back({"fx_leaf", 32, 32, {}, [](Painter& p) { Leaf(p); }});
     v.push_back({"fx_trail", 64, 16, {}, [](Painter& p) { TrailBand(p); }});
     v.push_back({"battle_bird_body", 64, 32, {}, [](Painter& p) { BirdBody(p); }});

@@ -13,8 +13,10 @@
 namespace eng::art {
 
 namespace {
-constexpr int kPageWidth = 2048;
-constexpr int kMaxPageHeight = 2048; // one page holds the set today: one texture, one batch
+// One page holds the set: the battle draws its backdrop, effects and
+// overlays from one texture, so a frame's runs do not grow with its units.
+constexpr int kPageWidth = 4096;
+constexpr int kMaxPageHeight = 2048;
 constexpr int kPad = 4; // 2 px of edge extrusion per side
 
 // Per column of `column` pixels, the rows that hold any coverage (1 px of
@@ -54,30 +56,43 @@ SpritePages PaintBuiltinPages() {
     SpritePages out;
     out.sprites.resize(art.size());
     std::vector<int> pageHeights{0};
-    int x = kPad, y = kPad, row = 0, page = 0;
+    // Shelves, tallest first; a sprite goes on the first shelf of the page
+    // with room left (a lower sprite fills what a row of tall ones left).
+    struct Shelf {
+        int y, height, x;
+    };
+    std::vector<Shelf> shelves;
+    int page = 0;
     for (size_t i : order) {
-        if (x + art[i].width + kPad > kPageWidth) {
-            x = kPad;
-            y += row + kPad;
-            row = 0;
-        }
-        if (y + art[i].height + kPad > kMaxPageHeight && y > kPad) {
-            ++page;
-            pageHeights.push_back(0);
-            x = y = kPad;
-            row = 0;
+        const int w = art[i].width, h = art[i].height;
+        Shelf* at = nullptr;
+        for (Shelf& sh : shelves)
+            if (sh.height >= h && sh.x + w + kPad <= kPageWidth) {
+                at = &sh;
+                break;
+            }
+        if (!at) {
+            const int y = shelves.empty() ? kPad : shelves.back().y + shelves.back().height + kPad;
+            if (y + h + kPad > kMaxPageHeight && y > kPad) {
+                ++page;
+                pageHeights.push_back(0);
+                shelves.clear();
+                shelves.push_back({kPad, h, kPad});
+            } else {
+                shelves.push_back({y, h, kPad});
+            }
+            at = &shelves.back();
         }
         PagedSprite& s = out.sprites[i];
         s.name = art[i].name;
         s.page = page;
-        s.x = x;
-        s.y = y;
-        s.width = art[i].width;
-        s.height = art[i].height;
+        s.x = at->x;
+        s.y = at->y;
+        s.width = w;
+        s.height = h;
         s.border = art[i].border;
-        x += art[i].width + kPad;
-        row = std::max(row, art[i].height);
-        pageHeights[size_t(page)] = std::max(pageHeights[size_t(page)], y + row + kPad);
+        at->x += w + kPad;
+        pageHeights[size_t(page)] = std::max(pageHeights[size_t(page)], at->y + at->height + kPad);
     }
     for (int h : pageHeights) {
         auto tex = std::make_shared<Texture>(kPageWidth, NextPow2(std::max(1, h)));

@@ -6,6 +6,7 @@
                                             game and the catalogue ask for
   Prefabs/Battle/Projectiles/<Name>.json    the four projectiles' prefabName
   Prefabs/Battle/Dynamics/<Name>.json       RainItem, LeafItem, SmokeItem, BirdItem
+  Prefabs/Battle/Overlays/<Name>.json       HealthBar, RaisingText
 
 A background is five parallax layers (relativeVelocity 0 moves with the
 camera, 1 stays on the world): the opaque sky with its clouds, far
@@ -82,7 +83,7 @@ def tree(name, path, theme, x, height):
     ])
     return node(name, (x, -0.05, 3.0), None, None, [
         node("Trunk", (0, 0.7 * k, 0.01), (2.2 * k, 2.2 * k, 1), [sprite("battle_tree_trunk")]),
-        node("Sway", (0, 1.3 * k, 0), (0.1, 0.1, 1), None, [crown]),
+        node("Sway", (0, 1.12 * k, 0), (0.1, 0.1, 1), None, [crown]),
     ])
 
 
@@ -100,9 +101,9 @@ def background(n, theme, cam_lo, cam_hi):
         sky.append(node("Cloud%d" % (i + 1), (cx, cy, 39.0), (s, s, 1), [sprite("battle_cloud_%d" % (i % 2 + 1))]))
     layers.append(("Sky", 0.0, sky))
     lo, hi = span(0.1)
-    layers.append(("Far", 0.1, band("Far", "battle_layer_%s_far" % theme, 1016, 256, 2.6, -0.45, 30.0, lo, hi)))
+    layers.append(("Far", 0.1, band("Far", "battle_layer_%s_far" % theme, 508, 128, 5.2, -0.45, 30.0, lo, hi)))
     lo, hi = span(0.3)
-    mid = band("Mid", "battle_layer_%s_mid" % theme, 1016, 256, 1.8, -0.15, 20.0, lo, hi)
+    mid = band("Mid", "battle_layer_%s_mid" % theme, 1016, 224, 1.8, -0.15, 20.0, lo, hi)
     # Distant smoke rises behind the mid hills (the last point is never used).
     smoke_points = []
     for i, x in enumerate([-3.0, 4.0, 11.0]):
@@ -110,7 +111,7 @@ def background(n, theme, cam_lo, cam_hi):
         smoke_points.append("Mid/SmokePoint%d" % (i + 1))
     layers.append(("Mid", 0.3, mid))
     lo, hi = span(0.55)
-    layers.append(("Near", 0.55, band("Near", "battle_layer_%s_near" % theme, 1016, 192, 1.6, -0.35, 10.0, lo, hi)))
+    layers.append(("Near", 0.55, band("Near", "battle_layer_%s_near" % theme, 1016, 128, 2.0, -0.35, 10.0, lo, hi)))
     lo, hi = span(1.0)
     ground = band("Ground", "battle_ground_%s" % theme, 256, 128, 4.0, -2.56, 0.4, lo, hi)
     # Trees and props behind the lane, at the same places on every run.
@@ -122,7 +123,7 @@ def background(n, theme, cam_lo, cam_hi):
         if rnd.random() < 0.55:
             ground.append(tree("Tree%d" % i, "Layers/Ground/Tree%d" % i, theme, x, rnd.uniform(1.2, 1.7)))
         else:
-            s = rnd.uniform(1.6, 2.1)
+            s = rnd.uniform(1.3, 1.7)
             ground.append(node("Prop%d" % i, (x, 0.8 * s / 2.0 - 0.05, 2.5), (s, s, 1),
                                [sprite("battle_scenery_%s_%d" % (theme, rnd.randint(1, 2)))]))
         x += rnd.uniform(3.0, 6.5)
@@ -184,12 +185,12 @@ def explosion(name, scale=1.0, gas=False):
         emitter("Flash", (0, 0.2 * k, -0.02), loop=False, duration=0.2, bursts=burst(1), maxParticles=2,
                 lifetime=[0.18, 0.18], startSpeed=[0, 0], startSize=[2.0 * k, 2.0 * k], startRotation=[0, 360],
                 sizeOverLife=[0.6, 1.2], colorOverLife=[[1, 1, 1, 1], [1, 1, 1, 0]], sprite="fx_flash"),
-        emitter("Fire", (0, 0.25 * k, -0.01), loop=False, duration=0.3, bursts=burst(int(14 * k)), maxParticles=40,
-                lifetime=[0.35, 0.6], startSpeed=[0.8 * k, 2.2 * k], startSize=[0.5 * k, 0.9 * k], startRotation=[0, 360],
+        emitter("Fire", (0, 0.25 * k, -0.01), loop=False, duration=0.3, bursts=burst(int(10 * k)), maxParticles=40,
+                lifetime=[0.3, 0.5], startSpeed=[0.8 * k, 2.0 * k], startSize=[0.3 * k, 0.55 * k], startRotation=[0, 360],
                 angle=90, spread=160, drag=3.0, startColor=[1, 0.8, 0.4, 1], startColorB=[1, 0.5, 0.2, 1],
                 sizeOverLife=[0.8, 1.3, 0.6], colorOverLife=fade(), sprite="fx_fire"),
         emitter("Dirt", (0, 0.1, -0.01), loop=False, duration=0.2, bursts=burst(int(12 * k)), maxParticles=30,
-                lifetime=[0.7, 1.1], startSpeed=[2.5 * k, 4.5 * k], startSize=[0.12, 0.24], startRotation=[0, 360],
+                lifetime=[0.6, 0.9], startSpeed=[2.5 * k, 4.0 * k], startSize=[0.07, 0.15], startRotation=[0, 360],
                 angularVelocity=[-360, 360], angle=90, spread=100, gravity=[0, -9.0], sprite="fx_dirt",
                 colorOverLife=[[1, 1, 1, 1], [1, 1, 1, 1], [1, 1, 1, 0]]),
         emitter("Sparks", (0, 0.2, -0.02), loop=False, duration=0.2, bursts=burst(10), maxParticles=20,
@@ -197,7 +198,7 @@ def explosion(name, scale=1.0, gas=False):
                 gravity=[0, -5.0], startColor=[1, 0.9, 0.5, 1], colorOverLife=fade(), sprite="fx_spark"),
         emitter("Ring", (0, 0.05, -0.01), loop=False, duration=0.2, bursts=burst(1), maxParticles=2,
                 lifetime=[0.35, 0.35], startSpeed=[0, 0], startSize=[0.6 * k, 0.6 * k], sizeOverLife=[0.4, 2.6],
-                startColor=[1, 0.95, 0.8, 0.8], colorOverLife=[[1, 1, 1, 1], [1, 1, 1, 0]], sprite="fx_ring"),
+                startColor=[1, 0.95, 0.8, 0.45], colorOverLife=[[1, 1, 1, 1], [1, 1, 1, 0]], sprite="fx_ring"),
         smoke_emitter("Smoke", 0, (0.7 * k, 1.2 * k), (1.2, 2.0), [0.35, 0.33, 0.3, 0.8], speed=(0.4, 1.2),
                       bursts=burst(int(8 * k), 0.05), loop=False, position=(0, 0.3 * k, 0.0)),
     ]
@@ -213,17 +214,17 @@ def particles():
         # A hit: a spray of drops along the shot (angle 0 or 180).
         "BloodSplatterFX": effect("BloodSplatterFX", 1.0, [
             emitter("Drops", (0, 0, -0.05), loop=False, duration=0.1, bursts=burst(10), maxParticles=20,
-                    lifetime=[0.35, 0.6], startSpeed=[1.5, 3.2], startSize=[0.06, 0.13], angle=0, spread=70,
+                    lifetime=[0.25, 0.4], startSpeed=[1.5, 3.0], startSize=[0.06, 0.12], angle=0, spread=70,
                     gravity=[0, -7.0], startColor=blood, startColorB=[0.8, 0.1, 0.08, 1], colorOverLife=fade(),
                     sprite="fx_drop")]),
         # A fall: a small pool that stays a while and fades.
         "BloodSplashFX": effect("BloodSplashFX", 10.0, [
-            emitter("Pool", (0, 0.02, 0.08), loop=False, duration=0.1, bursts=burst(3), maxParticles=4,
-                    lifetime=[9.0, 10.0], startSpeed=[0.0, 0.05], startSize=[0.22, 0.34], angle=0, spread=360,
-                    startColor=[0.5, 0.05, 0.05, 0.85], sizeOverLife=[0.6, 1.0, 1.0, 1.0],
-                    colorOverLife=[[1, 1, 1, 1], [1, 1, 1, 1], [1, 1, 1, 0.8], [1, 1, 1, 0]], sprite="fx_puff"),
+            emitter("Pool", (0, 0.03, 0.08), loop=False, duration=0.1, bursts=burst(4), maxParticles=6,
+                    lifetime=[9.0, 10.0], startSpeed=[0.05, 0.25], startSize=[0.08, 0.14], angle=0, spread=360,
+                    drag=6.0, startColor=[0.45, 0.04, 0.04, 0.9], sizeOverLife=[0.6, 1.0, 1.0, 1.0],
+                    colorOverLife=[[1, 1, 1, 1], [1, 1, 1, 1], [1, 1, 1, 0.8], [1, 1, 1, 0]], sprite="fx_drop"),
             emitter("Drops", (0, 0.05, -0.05), loop=False, duration=0.1, bursts=burst(8), maxParticles=10,
-                    lifetime=[0.3, 0.5], startSpeed=[1.0, 2.2], startSize=[0.05, 0.1], angle=90, spread=120,
+                    lifetime=[0.2, 0.3], startSpeed=[1.0, 2.0], startSize=[0.05, 0.1], angle=90, spread=120,
                     gravity=[0, -8.0], startColor=blood, colorOverLife=fade(), sprite="fx_drop")]),
         # The bomber's run (item 647): a dark plume over the target area.
         "SmokeParticleSystem": effect("SmokeParticleSystem", 7.0, [
@@ -258,7 +259,7 @@ def particles():
                           bursts=burst(3), loop=False)]),
         "DirtPuffFX": effect("DirtPuffFX", 1.2, [
             emitter("Dirt", (0, 0.05, -0.01), loop=False, duration=0.1, bursts=burst(6), maxParticles=10,
-                    lifetime=[0.5, 0.8], startSpeed=[1.5, 3.0], startSize=[0.08, 0.16], startRotation=[0, 360],
+                    lifetime=[0.45, 0.7], startSpeed=[1.5, 3.0], startSize=[0.06, 0.12], startRotation=[0, 360],
                     angularVelocity=[-360, 360], angle=90, spread=70, gravity=[0, -9.0], sprite="fx_dirt"),
             smoke_emitter("Dust", 0, (0.3, 0.5), (0.6, 1.0), [0.62, 0.52, 0.4, 0.6], speed=(0.3, 0.8),
                           bursts=burst(4), loop=False)]),
@@ -305,7 +306,7 @@ def dynamics():
     # RainItemCtrl keeps at the camera's x).
     rain = {"name": "RainItem", "components": [{"type": "RainItemCtrl"}], "children": [
         emitter("Drops", (0.0, 5.6, -1.0), playOnAwake=True, loop=True, duration=1.0, rate=220, maxParticles=400,
-                lifetime=[0.75, 0.9], startSpeed=[9.0, 10.5], startSize=[0.05, 0.07], startRotation=[-8, -8],
+                lifetime=[0.75, 0.9], startSpeed=[9.0, 10.5], startSize=[0.3, 0.42], startRotation=[-8, -8],
                 angle=-98, spread=2, shape="Rectangle", boxSize=[17.0, 0.2], space="Local",
                 startColor=[0.8, 0.88, 1.0, 0.55], colorOverLife=[[1, 1, 1, 1], [1, 1, 1, 1], [1, 1, 1, 0.3]],
                 sprite="fx_rain", sizeOverLife=[1.0, 1.0]),
@@ -326,7 +327,7 @@ def dynamics():
     smoke["children"][0]["components"][0]["playOnAwake"] = True
     # A bird: body and wings; the wings beat (their height flips) and the
     # Container is mirrored for flights from the right.
-    k = 0.5 / (64 / PPU)
+    k = 0.7 / (64 / PPU)
     beat = {"name": "fly", "duration": 0.36, "loop": True, "tracks": [
         {"path": "Container/Wings", "property": "scale", "ease": "InOutSine",
          "keys": [{"time": 0, "value": [k, k, 1]}, {"time": 0.18, "value": [k, -0.7 * k, 1]},
@@ -341,6 +342,25 @@ def dynamics():
     return {"RainItem": rain, "LeafItem": leaves, "SmokeItem": smoke, "BirdItem": bird}
 
 
+# ---- unit overlays ----
+
+def overlays():
+    # A bar over the unit: a dark back and a fill whose drawn width follows
+    # the health (HealthBarPrefabCtrl keeps its left edge in place).
+    bar = {"name": "HealthBar",
+           "components": [{"type": "HealthBarPrefabCtrl", "FillerSpriteRenderer": "Fill", "fillerFullWidth": 0.62}],
+           "children": [
+               node("Back", (0, 0, 0), None, [dict(sprite("white", color=[0.08, 0.1, 0.12, 0.85]), size=[0.7, 0.13])]),
+               node("Fill", (0, 0, -0.001), None, [dict(sprite("white", order=1), size=[0.62, 0.07])])]}
+    text = {"name": "RaisingText",
+            "components": [{"type": "RaisingTextPrefabCtrl", "Text": "Text", "Icon": "Icon"}],
+            "children": [
+                node("Text", (0, 0, 0), None, [{"type": "TextRenderer", "text": "", "fontSize": 40, "characterSize": 0.3,
+                                               "richText": True}]),
+                node("Icon", (-0.35, 0.05, 0), (0.5, 0.5, 1), [sprite("icon_coin")])]}
+    return {"HealthBar": bar, "RaisingText": text}
+
+
 def write_all(write_json, cam_lo, cam_hi):
     for i, theme in enumerate(THEMES):
         write_json("Prefabs/Battle/Backgrounds/BG_%d.json" % (i + 1), background(i + 1, theme, cam_lo, cam_hi))
@@ -350,3 +370,5 @@ def write_all(write_json, cam_lo, cam_hi):
         write_json("Prefabs/Battle/Projectiles/%s.json" % name, doc)
     for name, doc in dynamics().items():
         write_json("Prefabs/Battle/Dynamics/%s.json" % name, doc)
+    for name, doc in overlays().items():
+        write_json("Prefabs/Battle/Overlays/%s.json" % name, doc)

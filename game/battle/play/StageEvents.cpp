@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/units/BattleScenery.h"
 #include "battle/play/SceneItemPooler.h"
 #include "battle/play/WaypointsHelperCtrl.h"
 #include "battle/units/SceneItemBaseCtrl.h"
@@ -267,7 +268,14 @@ eng::GameObject* StageItemBaseCtrl::CreateDynamicItem(const std::string& itemNam
 }
 
 void StageItemBaseCtrl::StartRain() {
-    if (eng::GameObject* rain = CreateDynamicItem("RainItem")) rain->transform()->localPosition = glm::vec3(0.0f);
+    eng::GameObject* rain = CreateDynamicItem("RainItem");
+    if (!rain) return;
+    rain->transform()->localPosition = glm::vec3(0.0f);
+    // Started, it follows the camera's pans (else it stays over x 0).
+    if (RainItemCtrl* r = rain->GetComponent<RainItemCtrl>()) {
+        r->Init();
+        r->OnPan();
+    }
 }
 
 void StageItemBaseCtrl::InstantiateTruck() { StartRoutine(_WaitRoutine(bossId == -1 ? 2.5f : 0.0f)); }

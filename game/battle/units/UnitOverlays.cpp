@@ -7,6 +7,7 @@
 #include "core/SceneController.h"
 #include "data/SceneItemData.h"
 #include "engine/render/renderers.h"
+#include "engine/render/sprite.h"
 #include "engine/render/text_renderer.h"
 #include "ui/UIController.h"
 
@@ -48,7 +49,16 @@ void HealthBarPrefabCtrl::Refresh() {
     // The level-scaled maximum: an upgraded unit starts full, not wider.
     int maxHealth = u->MaxHealth();
     if (maxHealth <= 0 && u->itemData) maxHealth = u->itemData->healthPoints;
-    f->size = {FillWidth(u->healthPoints, maxHealth), f->drawnSize().y};
+    const float w = FillWidth(u->healthPoints, maxHealth);
+    // The bar empties toward its left edge whatever the fill sprite's pivot
+    // (the edge is where the template put the full fill's).
+    const float pivot = f->sprite ? f->sprite->pivot.x : 0.0f;
+    if (!_leftKnown) {
+        _fillerLeft = f->transform()->localPosition.x - pivot * fillerFullWidth;
+        _leftKnown = true;
+    }
+    f->size = {w, f->drawnSize().y};
+    f->transform()->localPosition.x = _fillerLeft + pivot * w;
 }
 
 const eng::FieldTable& HealthBarPrefabCtrl::Fields() {

@@ -39,6 +39,8 @@ public:
     eng::Color enemyColor = eng::Color::Hex(0xd8402f);
     eng::Color userColor = eng::Color::Hex(0x5cc23c);
     eng::Handle<SceneItemBaseCtrl> _parent;
+    float _fillerLeft = 0.0f; // the fill's left edge, local x (read once)
+    bool _leftKnown = false;
 
     void SetData(SceneItemBaseCtrl* parent);
     void Refresh();
