@@ -180,6 +180,45 @@ void NearBand(Painter& p, const Theme& t) {
     p.Fill(Intersect(s.Land(), [s](glm::vec2 q) { return s.At(q.x) - 0.04f - q.y; }), Paint::Solid(Lighter(c, 0.28f)), 0.0f, 0.7f);
 }
 
+// The field the units stand on (256 x 256, repeating across): a lit lip at
+// the top, bands of lighter and darker ground, tufts and stones; nothing
+// crosses the left or right edge, so tiles meet without a seam.
+void Ground(Painter& p, const Theme& t) {
+    const Color field = t.kind == 2 ? Color::Hex(0xe9eff6) : t.kind == 3 ? Color::Hex(0x8f8a76) : t.kind == 4 ? Color::Hex(0xd6a866) : Darker(t.near, t.kind == 1 ? 0.08f : 0.0f);
+    p.Fill(Box({0.5f, 0.5f}, {0.6f, 0.6f}), Paint::Gradient(Lighter(field, 0.06f), Darker(field, 0.18f), 0.0f, 0.95f));
+    // Wavy bands (whole periods across the tile).
+    for (int i = 0; i < 4; ++i) {
+        const float y0 = 0.16f + 0.2f * float(i), ph = 1.3f * float(i);
+        const Sdf band = [y0, ph](glm::vec2 q) {
+            return std::fabs(q.y - y0 - 0.025f * std::sin(2.0f * kPi * 2.0f * q.x + ph)) - 0.045f;
+        };
+        p.Fill(band, Paint::Solid(i % 2 ? Darker(field, 0.07f) : Lighter(field, 0.05f)), 0.02f);
+    }
+    // Tufts, stones (or bricks, or snow lumps) away from the edges.
+    for (int i = 0; i < 9; ++i) {
+        const float x = 0.08f + 0.105f * float(i), y = 0.12f + 0.09f * float((i * 5) % 8);
+        if (t.kind == 3 && i % 2 == 0) {
+            Body(p, Rotate(Box({x, y}, {0.035f, 0.018f}, 0.004f), {x, y}, float(i * 23 % 40) - 20.0f), Color::Hex(0xa8553a), 0.006f);
+        } else if (i % 3 == 0) {
+            p.Fill(Ellipse({x, y - 0.012f}, {0.03f, 0.008f}), Paint::Solid(Color(0.05f, 0.07f, 0.1f, 0.25f)), 0.01f);
+            Body(p, Ellipse({x, y}, {0.028f, 0.018f}), t.kind == 2 ? Color::Hex(0xb8c4d2) : Color::Hex(0x9a948a), 0.006f);
+        } else {
+            const Color tuft = t.kind == 2 ? Color::Hex(0xd2dde8) : t.kind == 4 ? Color::Hex(0x9a8a3a) : Darker(field, 0.22f);
+            for (int b = -1; b <= 1; ++b)
+                p.Fill(Polygon({{x + 0.012f * float(b) - 0.006f, y}, {x + 0.012f * float(b) + 0.006f, y}, {x + 0.02f * float(b), y + 0.04f}}),
+                       Paint::Solid(tuft));
+        }
+    }
+    // The lip: a lit edge with blades (or a snow rim).
+    const Color lip = t.kind == 2 ? Color::Hex(0xffffff) : Lighter(field, 0.18f);
+    p.Fill(Box({0.5f, 0.975f}, {0.6f, 0.03f}), Paint::Solid(lip));
+    p.Fill(Box({0.5f, 0.94f}, {0.6f, 0.006f}), Paint::Solid(Darker(field, 0.15f)), 0.01f);
+    for (int i = 0; i < 16; ++i) {
+        const float x = 0.03125f + 0.0625f * float(i);
+        p.Fill(Polygon({{x - 0.014f, 0.95f}, {x + 0.014f, 0.95f}, {x + 0.004f, 0.915f}}), Paint::Solid(lip));
+    }
+}
+
 void Sky(Painter& p, const Theme& t) {
     // 64 x 256: the unit box is 1 wide and 4 tall; paints run over the
     // image's height (0 bottom, 1 top).
@@ -301,6 +340,7 @@ void AddBattleBackgroundArt(std::vector<ArtSprite>& v) {
         v.push_back({n + "_far", 508, 128, {}, [t](Painter& p) { FarBand(p, t); }, 16});
         v.push_back({n + "_mid", 1016, 224, {}, [t](Painter& p) { MidBand(p, t); }, 32});
         v.push_back({n + "_near", 1016, 128, {}, [t](Painter& p) { NearBand(p, t); }, 32});
+        v.push_back({n + "_ground", 256, 256, {}, [t](Painter& p) { Ground(p, t); }});
         v.push_back({std::string("battle_tree_crown_") + t.name, 128, 128, {}, [t](Painter& p) { Crown(p, t); }});
     }
     v.push_back({"battle_tree_trunk", 64, 128, {}, [](Painter& p) { Trunk(p); }});

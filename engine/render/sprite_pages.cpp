@@ -15,7 +15,9 @@ namespace eng::art {
 namespace {
 // One page holds the set: the battle draws its backdrop, effects and
 // overlays from one texture, so a frame's runs do not grow with its units.
-constexpr int kPageWidth = 4096;
+// A little under 4096 wide, so the page itself fits a 4096 texture page
+// (TexturePages pads each source by 2 px) beside the units' sheets.
+constexpr int kPageWidth = 4088;
 constexpr int kMaxPageHeight = 2048;
 constexpr int kPad = 4; // 2 px of edge extrusion per side
 

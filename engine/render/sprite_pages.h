@@ -6,7 +6,7 @@
 // painter stays for the build tool and as the fallback when no pages exist.
 //
 // Index: {"pixelsPerUnit": 200,
-//         "pages": [{"file": "builtin_sprites_0.png", "width": 4096, "height": 2048}],
+//         "pages": [{"file": "builtin_sprites_0.png", "width": 4088, "height": 2048}],
 //         "sprites": [{"name": "circle", "page": 0, "rect": [x, y, w, h],
 //                      "border": [left, bottom, right, top],
 //                      "tight": [[x, y, w, h], ...]}]}   (optional)
@@ -41,7 +41,7 @@ inline constexpr const char* kBuiltinPagesIndex = "Sprites/builtin_sprites.json"
 inline constexpr float kBuiltinPixelsPerUnit = 200.0f;
 
 // Paints every built-in sprite (sprite_art.cpp) into pages of at most
-// 4096 x 2048 pixels: shelf packing, tallest first, edges repeated 2 px
+// 4088 x 2048 pixels: shelf packing, tallest first, edges repeated 2 px
 // outwards so bilinear sampling never reads a neighbour. Deterministic.
 SpritePages PaintBuiltinPages();
 

@@ -87,6 +87,7 @@ const FieldTable& TrailRenderer::Fields() {
                                         .Add("endColor", &TrailRenderer::endColor)
                                         .Add("sprite", &TrailRenderer::sprite)
                                         .Add("sortingOrder", &TrailRenderer::sortingOrder)
+                                        .Add("sortingLayer", &TrailRenderer::sortingLayer)
                                         .Add("emitting", &TrailRenderer::emitting);
     return table;
 }

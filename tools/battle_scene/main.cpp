@@ -45,6 +45,10 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/world.h"
+#include "engine/fx/particle_emitter.h"
+#include "engine/render/batch2d.h"
+#include "engine/render/renderers.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
 #include "engine/render/presentation.h"
@@ -151,7 +155,33 @@ public:
                         }
         for (int side = 0; side < 2; ++side)
             for (int i = 0; i < _perSide; ++i) Spawn(side == 1, true);
+        PageTextures();
         return true;
+    }
+
+    // Every picture the scene draws (the built-in page, each unit kind's
+    // sheets in both uniforms, effects) shares texture pages, so units of
+    // mixed kinds at mixed depths stay in one run.
+    static void PageTextures() {
+        std::vector<std::shared_ptr<eng::Texture>> textures;
+        auto add = [&](const std::shared_ptr<eng::Texture>& t) {
+            if (t) textures.push_back(t);
+        };
+        for (eng::GameObject* g : eng::World::AllObjects()) {
+            for (eng::SpriteRenderer* r : g->GetComponents<eng::SpriteRenderer>())
+                if (r->sprite) add(r->sprite->texture);
+            for (eng::MeshRenderer* r : g->GetComponents<eng::MeshRenderer>())
+                if (r->material) add(r->material->mainTexture);
+            for (eng::ParticleEmitter* e : g->GetComponents<eng::ParticleEmitter>())
+                if (e->sprite) add(e->sprite->texture);
+        }
+        // No padding: two 2048-wide sheets then fill a 4096 line (every
+        // source keeps transparent or repeated edges of its own).
+        const int pages = eng::TexturePages::Add(textures, 4096, 0);
+        if (std::getenv("PARKHAVEN_LIST_DRAWS")) {
+            std::printf("paged %zu textures into %d pages\n", textures.size(), pages);
+            for (auto& t : textures) std::printf("  %s %dx%d\n", t->name.c_str(), t->width(), t->height());
+        }
     }
 
     // One scripted frame: the scene's own events, then the engine's step.
@@ -220,9 +250,9 @@ private:
             if (Alive(*it)) {
                 it->last = it->item->transform()->position();
                 const int hp = it->item->healthPoints;
-                if (hp < it->health && texts < 4) {
+                if (hp < it->health && texts < 1 && _frame % 4 == 0) {
                     ++texts;
-                    ShowText(it->last + glm::vec3(_rnd.Range(-0.2f, 0.2f), 1.7f, -0.4f), "-" + std::to_string(it->health - hp),
+                    ShowText(it->last + glm::vec3(_rnd.Range(-0.2f, 0.2f), 1.7f, -0.4f), "<b>-" + std::to_string(it->health - hp) + "</b>",
                              eng::Color::Hex(0xff5a4a), "");
                 }
                 it->health = hp;

@@ -19,3 +19,6 @@ for entry in "meadow:campaign 12" "forest:campaign 25" "snow:campaign 45" "ruins
     xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --env PRODUCTION --play-battle ${entry#*:} --autopilot --seed 1 \
         --script "$script"
 done
+# The battle scene tool: both sides of every troop kind, effects and weather.
+xvfb-run -a -s "-screen 0 1280x720x24" env LIBGL_ALWAYS_SOFTWARE=1 "$(dirname "$bin")/parkhaven_battle_scene" \
+    --units 60 --frames 600 --screenshot doc/screenshots/battle.png

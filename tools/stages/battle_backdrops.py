@@ -113,7 +113,7 @@ def background(n, theme, cam_lo, cam_hi):
     lo, hi = span(0.55)
     layers.append(("Near", 0.55, band("Near", "battle_layer_%s_near" % theme, 1016, 128, 2.0, -0.35, 10.0, lo, hi)))
     lo, hi = span(1.0)
-    ground = band("Ground", "battle_ground_%s" % theme, 256, 128, 4.0, -2.56, 0.4, lo, hi)
+    ground = band("Ground", "battle_layer_%s_ground" % theme, 256, 256, 2.0, -2.4, 0.4, lo, hi)
     # Trees and props behind the lane, at the same places on every run.
     rnd = random.Random(1000 + n)
     x = lo + 1.0
@@ -146,9 +146,18 @@ def background(n, theme, cam_lo, cam_hi):
 
 # ---- particles ----
 
+# Effects, shells and weather sit in sorting layer 1, in front of every unit
+# (with the health bars): the units' pictures then form runs of their own,
+# and a frame's draw count does not grow with its units.
+FRONT = 1
+
+
 def emitter(name, position=(0, 0, 0), **f):
-    c = {"type": "ParticleEmitter", "playOnAwake": False, "space": "World", "seed": 0}
+    c = {"type": "ParticleEmitter", "playOnAwake": False, "space": "World", "seed": 0, "sortingLayer": FRONT}
     c.update(f)
+    # One start colour unless two are given (the second defaults to white).
+    if "startColor" in f and "startColorB" not in f:
+        c["startColorB"] = f["startColor"]
     return node(name, position, None, [c])
 
 
@@ -213,17 +222,17 @@ def particles():
     return {
         # A hit: a spray of drops along the shot (angle 0 or 180).
         "BloodSplatterFX": effect("BloodSplatterFX", 1.0, [
-            emitter("Drops", (0, 0, -0.05), loop=False, duration=0.1, bursts=burst(10), maxParticles=20,
+            emitter("Drops", (0, 0, -0.05), loop=False, duration=0.1, bursts=burst(5), maxParticles=10,
                     lifetime=[0.25, 0.4], startSpeed=[1.5, 3.0], startSize=[0.06, 0.12], angle=0, spread=70,
                     gravity=[0, -7.0], startColor=blood, startColorB=[0.8, 0.1, 0.08, 1], colorOverLife=fade(),
                     sprite="fx_drop")]),
         # A fall: a small pool that stays a while and fades.
         "BloodSplashFX": effect("BloodSplashFX", 10.0, [
-            emitter("Pool", (0, 0.03, 0.08), loop=False, duration=0.1, bursts=burst(4), maxParticles=6,
-                    lifetime=[9.0, 10.0], startSpeed=[0.05, 0.25], startSize=[0.08, 0.14], angle=0, spread=360,
+            emitter("Pool", (0, 0.03, 0.08), loop=False, duration=0.1, bursts=burst(2), maxParticles=4,
+                    lifetime=[4.0, 6.0], startSpeed=[0.05, 0.25], startSize=[0.08, 0.14], angle=0, spread=360,
                     drag=6.0, startColor=[0.45, 0.04, 0.04, 0.9], sizeOverLife=[0.6, 1.0, 1.0, 1.0],
                     colorOverLife=[[1, 1, 1, 1], [1, 1, 1, 1], [1, 1, 1, 0.8], [1, 1, 1, 0]], sprite="fx_drop"),
-            emitter("Drops", (0, 0.05, -0.05), loop=False, duration=0.1, bursts=burst(8), maxParticles=10,
+            emitter("Drops", (0, 0.05, -0.05), loop=False, duration=0.1, bursts=burst(4), maxParticles=6,
                     lifetime=[0.2, 0.3], startSpeed=[1.0, 2.0], startSize=[0.05, 0.1], angle=90, spread=120,
                     gravity=[0, -8.0], startColor=blood, colorOverLife=fade(), sprite="fx_drop")]),
         # The bomber's run (item 647): a dark plume over the target area.
@@ -275,7 +284,8 @@ def projectile(name, picture, length, smoke_rate):
     k = length / (64 / PPU)
     trail = node("SmokeTrailParticle", (0, 0, 0.02), None, [
         {"type": "TrailRenderer", "time": 0.5, "minVertexDistance": 0.06, "startWidth": 0.12, "endWidth": 0.02,
-         "startColor": [0.9, 0.9, 0.88, 0.7], "endColor": [0.7, 0.7, 0.7, 0.0], "sprite": "fx_trail"},
+         "startColor": [0.9, 0.9, 0.88, 0.7], "endColor": [0.7, 0.7, 0.7, 0.0], "sprite": "fx_trail",
+         "sortingLayer": FRONT},
     ], [smoke_emitter("Puffs", smoke_rate, (0.12, 0.22), (0.5, 0.9), [0.75, 0.74, 0.72, 0.5], speed=(0.05, 0.2),
                       gravity=(0, 0.2), duration=1.0)])
     # The emitters start on each activation (a launch).
@@ -287,7 +297,7 @@ def projectile(name, picture, length, smoke_rate):
     return {"name": name,
             "components": [{"type": "ProjectileCtrl", "SpriteRenderer": "Sprite", "Particles": "Particles",
                             "SmokeTrailParticle": "SmokeTrailParticle"}],
-            "children": [node("Sprite", (0, 0, -0.02), (k, k, 1), [sprite(picture)]), fuse, trail]}
+            "children": [node("Sprite", (0, 0, -0.02), (k, k, 1), [dict(sprite(picture), sortingLayer=FRONT)]), fuse, trail]}
 
 
 def projectiles():
@@ -325,6 +335,7 @@ def dynamics():
         smoke_emitter("Column", 3, (0.7, 1.3), (6.0, 8.0), [0.45, 0.45, 0.48, 0.55], speed=(0.2, 0.45),
                       gravity=(0.06, 0.05), duration=1.0)]}
     smoke["children"][0]["components"][0]["playOnAwake"] = True
+    smoke["children"][0]["components"][0]["sortingLayer"] = 0
     # A bird: body and wings; the wings beat (their height flips) and the
     # Container is mirrored for flights from the right.
     k = 0.7 / (64 / PPU)
