@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -155,8 +156,23 @@ public:
                         }
         for (int side = 0; side < 2; ++side)
             for (int i = 0; i < _perSide; ++i) Spawn(side == 1, true);
+        // The fallen of each side, over the field (sorting layer 2, with the
+        // floating texts).
+        eng::GameObject* label = eng::GameObject::Create("FallenLabel", _stage->transform());
+        label->transform()->SetPosition(glm::vec3(Mid(), 4.55f, -1.0f));
+        _label = label->AddComponent<eng::TextRenderer>();
+        _label->characterSize = 0.42f;
+        _label->fontSize = 40;
+        _label->sortingLayer = 2;
+        UpdateLabel();
         PageTextures();
         return true;
+    }
+
+    void UpdateLabel() {
+        if (eng::TextRenderer* t = _label.Get())
+            t->text = "<color=#2f5fb0><b>fallen " + std::to_string(_fallen[0]) + "</b></color>   <color=#b03a2f><b>" +
+                      std::to_string(_fallen[1]) + " fallen</b></color>";
     }
 
     // Every picture the scene draws (the built-in page, each unit kind's
@@ -261,13 +277,17 @@ private:
                 continue;
             }
             if (HealthBarPrefabCtrl* b = it->bar.Get()) b->Return();
+            ++_fallen[it->enemy ? 1 : 0];
+            UpdateLabel();
             ShowText(it->last + glm::vec3(0.0f, 1.2f, -0.4f), it->enemy ? "<b>+10</b>" : "<b>-1</b>",
                      it->enemy ? eng::Color::Hex(0xffd040) : eng::Color::Hex(0xff6a50), it->enemy ? "icon_coin" : "");
             it = _units.erase(it);
         }
-        // A few a frame, so the field fills again without a burst of work.
-        for (int side = 0; side < 2; ++side)
-            for (int k = 0; k < 4 && alive[side] < _perSide; ++k, ++alive[side]) Spawn(side == 1, false);
+        // One a side every other frame: the reinforcements walk in from the
+        // ends (a field refilled at once would only stack up and fall).
+        if (_frame % 2 == 0)
+            for (int side = 0; side < 2; ++side)
+                if (alive[side] < _perSide) Spawn(side == 1, false);
     }
 
     void ShowText(const glm::vec3& at, const std::string& text, eng::Color color, const std::string& icon) {
@@ -340,6 +360,8 @@ private:
     std::vector<int> _kinds;
     std::vector<Unit> _units;
     std::vector<Text> _texts;
+    eng::Handle<eng::TextRenderer> _label;
+    int _fallen[2] = {0, 0};
     size_t _next = 0;
     long _frame = 0;
     eng::Random _rnd{20261227};
@@ -432,6 +454,13 @@ int main(int argc, char** argv) {
         if (rc == 0) {
             const size_t draws = eng::Renderer::Get().lastFrame().commands.size();
             std::printf("battle scene: 2x%d units, %zu draw calls per frame\n", o.units, draws);
+            if (std::getenv("PARKHAVEN_LIST_DRAWS")) {
+                std::map<std::string, int> names;
+                for (eng::GameObject* g : eng::World::AllObjects()) ++names[g->name];
+                std::printf("%zu objects\n", eng::World::AllObjects().size());
+                for (auto& [n, c] : names)
+                    if (c > 40) std::printf("  %d %s\n", c, n.c_str());
+            }
             if (std::getenv("PARKHAVEN_LIST_DRAWS"))
                 for (const eng::DrawCommand& c : eng::Renderer::Get().lastFrame().commands)
                     std::printf("  %s, %u indices\n", c.texture ? c.texture->name.c_str() : "white", c.indexCount);
