@@ -30,8 +30,10 @@ def r4(v):
     return [round(float(x), 4) for x in v]
 
 
-def node(name, position=(0, 0, 0), scale=None, components=None, children=None, rotation=None):
+def node(name, position=(0, 0, 0), scale=None, components=None, children=None, layer=None, rotation=None):
     n = {"name": name}
+    if layer is not None:
+        n["layer"] = layer
     t = {"position": r4(position)}
     if rotation is not None:
         t["rotation"] = r4(rotation)

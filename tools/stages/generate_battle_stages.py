@@ -72,30 +72,8 @@ MAX_LANE = max([lane_length(levels.lane_layout(n)) for n in range(1, 152)] +
 NETWORK_CLAMP_LEFT_X = -(lane_length(levels.NETWORK_LANE) + 0.2) / 2.0
 
 
-def r4(v):
-    return [round(float(x), 4) for x in v]
-
-
-def node(name, position=(0, 0, 0), scale=None, components=None, children=None, layer=None):
-    n = {"name": name}
-    if layer is not None:
-        n["layer"] = layer
-    t = {"position": r4(position)}
-    if scale is not None:
-        t["scale"] = r4(scale)
-    n["transform"] = t
-    if components:
-        n["components"] = components
-    if children:
-        n["children"] = children
-    return n
-
-
-def sprite(name, order=0):
-    c = {"type": "SpriteRenderer", "sprite": name}
-    if order:
-        c["sortingOrder"] = order
-    return c
+# One way to write a node and a sprite renderer for every battle template.
+r4, node, sprite = battle_backdrops.r4, battle_backdrops.node, battle_backdrops.sprite
 
 
 def art_range(clamp_left):
