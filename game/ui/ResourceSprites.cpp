@@ -9,8 +9,9 @@
 namespace {
 constexpr std::array<std::pair<std::string_view, std::string_view>, 21> kAliases{{
     {"coin_icon", "icon_coin"},
-    {"courage_icon", "icon_heart"},
-    {"rage_icon", "icon_trophy"},
+    // The battle's points and the bomber have drawn pictures of their own.
+    {"courage_icon", "hud_courage"},
+    {"rage_icon", "hud_rage"},
     {"xp_icon", "icon_star"},
     {"fuel_icon", "icon_energy"},
     {"cash_icon", "icon_cash"},
@@ -18,7 +19,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 21> kAliases
     {"key_icon", "icon_key"},
     {"food_icon", "icon_paw"},
     {"token_icon", "icon_star"},
-    {"item_thumb_bomber", "icon_car"},
+    {"item_thumb_bomber", "thumb_bomber"},
     {"booster_pack_icon", "icon_gift"},
     {"menu_settings", "icon_settings"},
     {"menu_quit", "icon_close"},

@@ -52,6 +52,7 @@
 #include "progression/TutorialWindows.h"
 #include "ui/GameOverlayWindowCtrl.h"
 #include "ui/ProgressPanelCtrl.h"
+#include "ui/ResourceSprites.h"
 #include "ui/UIController.h"
 #include "ui/VillageWindowCtrl.h"
 #include "vehicle/StageItemBaseCtrl.h"
@@ -857,4 +858,41 @@ TEST_F(BattleHudTest, TheArtilleryTutorialActivatesOnlyItsButtonAndPassesTheTapO
     EXPECT_TRUE(tc->IsTutorialPlayed(TutorialController::artilleryTutorialId));
     EXPECT_TRUE(hud->TrenchActionButtonsContainer->activeSelf());
     EXPECT_FALSE(tc->isTutorialPlaying);
+}
+
+// The battle's pictures are drawn ones: a portrait for every unit and boss,
+// an icon of its own for every booster pack, and the battle resources'
+// content names (courage, rage, the bomber's unlock) lead to the HUD's
+// drawings rather than to stand-in icons (a heart, a trophy, a car).
+TEST_F(BattleHudTest, EveryUnitBossAndPackHasItsOwnPicture) {
+    Boot();
+    auto same = [](const std::shared_ptr<eng::Sprite>& a, const std::shared_ptr<eng::Sprite>& b) {
+        return a && b && a->texture == b->texture && a->pixelRect.x == b->pixelRect.x && a->pixelRect.y == b->pixelRect.y &&
+               a->pixelRect.width == b->pixelRect.width && a->pixelRect.height == b->pixelRect.height;
+    };
+    std::vector<std::pair<std::string, std::string>> pictures; // what, sprite
+    for (int list : {159, 645})
+        for (int id : Items::instance->GetMarketItem(list)->GetItems()) {
+            const Data::SceneItemData* d = Items::instance->GetSceneItemById(id);
+            ASSERT_TRUE(d && d->renderData.thumbName) << id;
+            pictures.emplace_back("unit " + std::to_string(id), *d->renderData.thumbName);
+        }
+    for (int id : Items::instance->GetMarketItem(223)->GetItems()) {
+        const Data::BossItemData* b = Items::instance->GetBossItem(id);
+        const Data::SceneItemData* d = b ? Items::instance->GetSceneItemById(b->linkedUnit) : nullptr;
+        ASSERT_TRUE(d && d->renderData.thumbName) << id;
+        pictures.emplace_back("boss " + std::to_string(id), *d->renderData.thumbName);
+    }
+    for (int id : Items::instance->GetMarketItem(451)->GetItems())
+        pictures.emplace_back("pack " + std::to_string(id), Items::instance->GetBoosterPackItem(id)->spriteName);
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        auto s = eng::Sprites::Get(pictures[i].second);
+        EXPECT_NE(s, nullptr) << pictures[i].first << " " << pictures[i].second;
+        for (size_t j = i + 1; j < pictures.size(); ++j)
+            EXPECT_FALSE(same(s, eng::Sprites::Get(pictures[j].second))) << pictures[i].first << " looks like " << pictures[j].first;
+    }
+    ResourceSprites::Ensure();
+    for (auto [content, drawn] : {std::pair{"courage_icon", "hud_courage"}, {"rage_icon", "hud_rage"}, {"item_thumb_bomber", "thumb_bomber"}})
+        EXPECT_TRUE(same(eng::Sprites::Get(content), eng::Sprites::Get(drawn))) << content;
+    for (int i = 1; i <= 5; ++i) EXPECT_TRUE(eng::Sprites::Exists("custom_bg_" + std::to_string(i))) << "custom background " << i;
 }
