@@ -10,6 +10,7 @@
 // so handles kept by its previous user read absent.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -30,7 +31,9 @@ public:
     std::string poolName;
 
     // The pool's name: the template's object name.
-    std::string Name() const;
+    std::string Name() const { return std::string(NameView()); }
+    // The same without a copy (families are searched by name on every get).
+    std::string_view NameView() const;
     // Re-initialises the pool: the copies made before are destroyed, then
     // `amountToPool` fresh inactive ones are made.
     void Init();

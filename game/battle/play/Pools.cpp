@@ -21,10 +21,11 @@ void ReissueTree(eng::GameObject* go) {
 }
 } // namespace
 
-std::string GameObjectPooler::Name() const {
+std::string_view GameObjectPooler::NameView() const {
     if (itemToPool.empty()) return poolName;
-    size_t slash = itemToPool.find_last_of('/');
-    return slash == std::string::npos ? itemToPool : itemToPool.substr(slash + 1);
+    const std::string_view path = itemToPool;
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
 eng::GameObject* GameObjectPooler::_MakeCopy(bool active) {

@@ -71,7 +71,8 @@ int SceneController::GetUsedItemCount(int itemId) const {
 // ---- items on the battlefield ----
 SceneItemBaseCtrl* SceneController::AddSceneItem(int itemId, const std::string& instanceId, bool isEnemy,
                                                  const glm::vec3& position) {
-    EnsureBattlePools();
+    // The battle start makes every pool; a drop only makes up for missing unit pools.
+    if (!userUnitsPooler || !enemyUnitsPooler) EnsureBattlePools();
     SceneItemPooler* pool = isEnemy ? enemyUnitsPooler.Get() : userUnitsPooler.Get();
     if (!pool || !Items::instance || !Items::instance->GetSceneItemById(itemId)) return nullptr;
     SceneItemBaseCtrl* unit = pool->GetPooledItem();

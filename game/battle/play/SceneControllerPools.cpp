@@ -38,7 +38,7 @@ template <class T>
 T* GetFrom(const std::vector<eng::Handle<GameObjectPooler>>& family, const std::string& name) {
     for (const auto& h : family) {
         GameObjectPooler* pool = h.Get();
-        if (!pool || pool->Name() != name) continue;
+        if (!pool || pool->NameView() != name) continue;
         eng::GameObject* go = pool->GetPooledItem();
         if (!go) return nullptr;
         T* c = go->GetComponent<T>();
@@ -52,7 +52,7 @@ void GiveBack(const std::vector<eng::Handle<GameObjectPooler>>& family, eng::Com
     if (!item) return;
     eng::GameObject* go = item->gameObject();
     for (const auto& h : family)
-        if (GameObjectPooler* pool = h.Get(); pool && pool->Name() == go->name) pool->ReturnPooledItem(go);
+        if (GameObjectPooler* pool = h.Get(); pool && pool->NameView() == go->name) pool->ReturnPooledItem(go);
 }
 
 void InitAll(const std::vector<eng::Handle<GameObjectPooler>>& family) {

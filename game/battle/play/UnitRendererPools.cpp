@@ -12,7 +12,7 @@ constexpr int kCopies = 2; // the pool grows by as many when all are lent
 
 bool HasPool(const std::vector<eng::Handle<GameObjectPooler>>& family, const std::string& name) {
     for (const auto& h : family)
-        if (const GameObjectPooler* p = h.Get(); p && p->Name() == name) return true;
+        if (const GameObjectPooler* p = h.Get(); p && p->NameView() == name) return true;
     return false;
 }
 

@@ -70,7 +70,7 @@ void AddPools(SceneController& sc, const Items& items) {
     eng::GameObject* box = eng::GameObject::Create(kContainer, sc.transform());
     for (const std::string& name : RenderNames(items)) {
         const bool present = std::any_of(sc.sceneItemSpritesPoolers.begin(), sc.sceneItemSpritesPoolers.end(),
-                                         [&](const auto& h) { return h.Get() && h.Get()->Name() == name; });
+                                         [&](const auto& h) { return h.Get() && h.Get()->NameView() == name; });
         // Without the build's art (a content-only folder) there is nothing
         // to lend; --validate-content names what is missing.
         if (present || !eng::Templates::Exists(TemplatePath(name))) continue;
