@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -51,4 +52,10 @@ public:
 
 private:
     eng::GameObject* _MakeCopy(bool active);
+    void _IndexCopies();
+    // No copy below it is free (a give-back lowers it), so a get does not
+    // walk the busy front of a large pool; the search stays "first free in
+    // array order". Slots by object id, for the give-back (looked up only).
+    size_t _searchFrom = 0;
+    std::unordered_map<uint64_t, size_t> _slotOf;
 };

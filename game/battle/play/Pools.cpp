@@ -50,30 +50,48 @@ void GameObjectPooler::Init() {
     for (int i = 0; i < amountToPool; ++i)
         if (eng::GameObject* go = _MakeCopy(false)) pooledItems.emplace_back(go);
     pooledCount = int(pooledItems.size());
+    _IndexCopies();
+    _searchFrom = 0;
+}
+
+void GameObjectPooler::_IndexCopies() {
+    _slotOf.clear();
+    for (size_t i = 0; i < pooledItems.size(); ++i)
+        if (eng::GameObject* go = pooledItems[i].Get()) _slotOf[go->Id().Raw()] = i;
 }
 
 eng::GameObject* GameObjectPooler::GetPooledItem() {
     if (itemToPool.empty() && !factory) return nullptr;
     if (amountToPool <= 0) return _MakeCopy(true);
-    for (int pass = 0; pass < 2; ++pass) {
-        for (auto& h : pooledItems) {
-            eng::GameObject* go = h.Get();
+    auto take = [&](size_t from, size_t to) -> eng::GameObject* {
+        for (size_t i = from; i < to && i < pooledItems.size(); ++i) {
+            eng::GameObject* go = pooledItems[i].Get();
             if (!go || go->activeSelf()) continue;
             ReissueTree(go);
-            h = eng::Handle<eng::GameObject>(go);
+            pooledItems[i] = eng::Handle<eng::GameObject>(go);
             go->SetActive(true);
+            _searchFrom = i + 1;
             return go;
         }
-        RescalePool();
-    }
-    return nullptr;
+        return nullptr;
+    };
+    // From the first copy that may be free; before growing, the front once
+    // more (a copy switched off without a give-back reports nothing).
+    if (eng::GameObject* go = take(_searchFrom, pooledItems.size())) return go;
+    if (eng::GameObject* go = take(0, _searchFrom)) return go;
+    RescalePool();
+    return take(_searchFrom, pooledItems.size());
 }
 
 void GameObjectPooler::RescalePool() {
+    const size_t before = pooledItems.size();
     std::erase_if(pooledItems, [](const eng::Handle<eng::GameObject>& h) { return !h.IsAlive(); });
+    // Gone copies shift the slots: search from the start then.
+    _searchFrom = pooledItems.size() == before ? before : 0;
     for (int i = 0; i < std::max(1, amountToPool); ++i)
         if (eng::GameObject* go = _MakeCopy(false)) pooledItems.emplace_back(go);
     pooledCount = int(pooledItems.size());
+    _IndexCopies();
 }
 
 void GameObjectPooler::ReturnPooledItem(eng::GameObject* item) {
@@ -84,6 +102,9 @@ void GameObjectPooler::ReturnPooledItem(eng::GameObject* item) {
     }
     item->transform()->SetParent(container ? container->transform() : transform(), false);
     item->SetActive(false);
+    if (auto it = _slotOf.find(item->Id().Raw());
+        it != _slotOf.end() && it->second < pooledItems.size() && pooledItems[it->second].Get() == item)
+        _searchFrom = std::min(_searchFrom, it->second);
 }
 
 int GameObjectPooler::LiveCopies() const {
@@ -92,7 +113,10 @@ int GameObjectPooler::LiveCopies() const {
     return n;
 }
 
-void GameObjectPooler::OnDestroy() { pooledItems.clear(); }
+void GameObjectPooler::OnDestroy() {
+    pooledItems.clear();
+    _slotOf.clear();
+}
 
 const eng::FieldTable& GameObjectPooler::Fields() {
     static const eng::FieldTable table = eng::FieldsOf<GameObjectPooler>()

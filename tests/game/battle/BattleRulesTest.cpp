@@ -328,6 +328,19 @@ TEST_F(BattleRulesTest, AGiveBackReachesEveryPoolOfItsNameAndAResetFamilyHandsOu
     EXPECT_EQ(sc->GetParticleByName("Nope"), nullptr);
     sc->ReturnParticle(nullptr);
 
+    // A copy given back is the next one handed out, before the later free ones.
+    std::vector<eng::Handle<GameObjectPooler>> own;
+    GameObjectPooler* solo = pool(own, "Solo");
+    std::vector<eng::GameObject*> lent;
+    for (int i = 0; i < 3; ++i) lent.push_back(solo->GetPooledItem());
+    ASSERT_EQ(solo->pooledCount, 4);
+    solo->ReturnPooledItem(lent[1]);
+    EXPECT_EQ(solo->GetPooledItem(), lent[1]);
+    EXPECT_EQ(solo->GetPooledItem(), solo->pooledItems[3].Get());
+    solo->ReturnPooledItem(lent[0]);
+    EXPECT_EQ(solo->GetPooledItem(), lent[0]);
+    EXPECT_EQ(solo->pooledCount, 4);
+
     // Re-initialising a family builds fresh copies and destroys the old ones.
     std::vector<eng::GameObject*> old;
     for (GameObjectPooler* g : {first, second})
