@@ -26,8 +26,8 @@ using namespace eng::art;
 using Json = nlohmann::ordered_json;
 
 enum class Headgear { Brimmed, Spiked, Peaked, Fedora, Plumed, Visor };
-enum class Weapon { Rifle, Pistol, FlameGun, HeavyGun };
-enum class Gear { None, MedicBag, FuelTank, Briefcase };
+enum class Weapon { Rifle, Pistol, FlameGun, HeavyGun, Briefcase };
+enum class Gear { None, MedicBag, FuelTank };
 
 struct Look {
     Color cloth, hat, trim;
@@ -60,7 +60,8 @@ const std::vector<UnitArt>& Units() {
         {"Flamethrower", 1.0f, Weapon::FlameGun, Gear::FuelTank,
          {Color::Hex(0x5f6a3a), kOliveHat, kGold, Headgear::Brimmed},
          {Color::Hex(0x646e6c), kGreyHat, kSilver, Headgear::Spiked}, true},
-        {"Spy", 1.0f, Weapon::Pistol, Gear::Briefcase,
+        // The spy carries his time bomb in a briefcase, in the hand in front.
+        {"Spy", 1.0f, Weapon::Briefcase, Gear::None,
          {Color::Hex(0x8a7650), Color::Hex(0x5a4a32), Color::Hex(0x2a2420), Headgear::Fedora, true},
          {Color::Hex(0x5e6466), Color::Hex(0x33383a), Color::Hex(0x1e2022), Headgear::Fedora, true}, false},
         // The bosses fight on the enemy side only: one look each.
@@ -214,6 +215,11 @@ float WeaponArt(Painter& p, Weapon w) {
         Part(p, Circle({0.4f, 0.4f}, 0.1f), Color::Hex(0x4a4e46), 0.03f); // drum
         Part(p, Box({0.16f, 0.48f}, {0.1f, 0.04f}, 0.02f), kWood, 0.03f);
         return 0.98f;
+    case Weapon::Briefcase:
+        p.Fill(Ring({0.24f, 0.44f}, 0.045f, 0.014f), Paint::Solid(Color::Hex(0x2a1e14)));
+        Part(p, Box({0.24f, 0.32f}, {0.15f, 0.09f}, 0.02f), Color::Hex(0x6a4424), 0.03f);
+        p.Fill(Box({0.24f, 0.38f}, {0.025f, 0.012f}), Paint::Solid(kGold));
+        return 0.3f;
     }
     return 0.5f;
 }
@@ -231,11 +237,6 @@ void GearArt(Painter& p, Gear g, const Look& l) {
             p.Fill(Box({x - 0.04f, 0.54f}, {0.03f, 0.26f}, 0.02f), Paint::Solid(Color(1, 1, 1, 0.2f)));
         }
         Part(p, Box({0.5f, 0.88f}, {0.06f, 0.04f}), kSteel, 0.03f); // valve
-        break;
-    case Gear::Briefcase:
-        p.Fill(Ring({0.5f, 0.62f}, 0.08f, 0.022f), Paint::Solid(Color::Hex(0x2a1e14)));
-        Part(p, Box({0.5f, 0.4f}, {0.3f, 0.2f}, 0.04f), Color::Hex(0x6a4424));
-        p.Fill(Box({0.5f, 0.52f}, {0.05f, 0.025f}), Paint::Solid(kGold));
         break;
     case Gear::None: break;
     }
@@ -347,8 +348,7 @@ ArmatureData MakeArmature(const UnitArt& u, const std::string& key, float muzzle
     d.slots = {{"shadowPic", Root, pre + "shadow", 0, {0, 0.01f}, 0, white},
                {"legLPic", LegL, pre + "leg", 1, {0, 0}, 0, back},
                {"armLPic", ArmL, pre + "arm", 2, {0, 0}, 0, back}};
-    if (u.gear == Gear::Briefcase) d.slots.push_back({"gearPic", ArmL, pre + "gear", 3, {0.0f, -0.34f * s}, 0, white});
-    else if (u.gear != Gear::None) d.slots.push_back({"gearPic", Torso, pre + "gear", 3, {-0.16f * s, 0.22f * s}, 0, white});
+    if (u.gear != Gear::None) d.slots.push_back({"gearPic", Torso, pre + "gear", 3, {-0.16f * s, 0.22f * s}, 0, white});
     d.slots.push_back({"legRPic", LegR, pre + "leg", 4, {0, 0}, 0, white});
     if (u.player.coat) d.slots.push_back({"coatPic", Hip, pre + "coat", 5, {0, 0.04f * s}, 0, white});
     d.slots.push_back({"torsoPic", Torso, pre + "torso", 6, {0, 0}, 0, white});
@@ -560,7 +560,7 @@ bool WriteArmatureUnits(const std::string& genAssets, std::string& error) {
             sheet.Add(pre + "weapon", Side(72, s), Side(72, s), {0.22f, 0.5f},
                       [&](Painter& p) { muzzle = (WeaponArt(p, u.weapon) - 0.22f) * 0.72f; });
             if (u.gear != Gear::None)
-                sheet.Add(pre + "gear", Side(48, s), Side(48, s), {0.5f, u.gear == Gear::Briefcase ? 0.7f : 0.5f},
+                sheet.Add(pre + "gear", Side(48, s), Side(48, s), {0.5f, 0.5f},
                           [&](Painter& p) { GearArt(p, u.gear, l); });
         }
         const std::string pre = base + "_p_";
