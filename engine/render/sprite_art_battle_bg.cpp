@@ -82,16 +82,19 @@ struct Skyline {
     }
 };
 
-// Something repeated along the skyline: `count` copies at even steps.
+// Something repeated along the skyline: `count` copies at even steps; `v`
+// (from the copy's index) varies each, the same for its wrapped twin.
 template <class F>
 void Along(const Skyline& s, int count, float offset, F draw) {
     for (int i = 0; i < count; ++i) {
         float x = (float(i) + offset) * s.width / float(count);
         x = std::fmod(x, s.width);
-        draw(x, s.At(x));
-        // The copy that wraps in from the other edge.
-        if (x < 0.2f) draw(x + s.width, s.At(x));
-        if (x > s.width - 0.2f) draw(x - s.width, s.At(x));
+        const float v = std::sin(float(i) * 2.39f + 0.7f);
+        draw(x, s.At(x), v);
+        // The copy that wraps in from the other edge (things are less than
+        // a unit wide).
+        if (x < 0.5f) draw(x + s.width, s.At(x), v);
+        if (x > s.width - 0.5f) draw(x - s.width, s.At(x), v);
     }
 }
 
@@ -127,7 +130,7 @@ void FarBand(Painter& p, const Theme& t) {
     if (t.kind == 2 || t.kind == 0 || t.kind == 1) {
         // Snow caps on the high peaks.
         Skyline cap = s;
-        p.Fill(Intersect(s.Land(), [cap](glm::vec2 q) { return (cap.base + 0.12f) - q.y + 0.04f * std::sin(q.x * 17.0f); }),
+        p.Fill(Intersect(s.Land(), [cap](glm::vec2 q) { return (cap.base + 0.12f) - q.y + 0.04f * std::sin(2.0f * kPi * 11.0f * q.x / cap.width); }),
                Paint::Solid(Haze(Color::Hex(0xf4f8fc), 0.2f)));
     }
     if (t.kind == 4) // strata
@@ -141,11 +144,11 @@ void MidBand(Painter& p, const Theme& t) {
     const Color c = Haze(t.mid, 0.3f);
     const Color tree = Haze(t.tree, 0.35f);
     std::vector<Sdf> trees;
-    Along(s, 18, 0.3f, [&](float x, float y) {
-        const float h = 0.12f + 0.05f * std::sin(x * 7.1f);
+    Along(s, 18, 0.5f, [&](float x, float y, float v) {
+        const float h = 0.12f + 0.05f * v;
         switch (t.kind) {
         case 1: case 2: trees.push_back(PineTree({x, y - 0.02f}, h * 1.5f)); break;
-        case 3: trees.push_back(House({x, y - 0.02f}, h * 1.1f, std::sin(x * 3.0f) > 0.0f)); break;
+        case 3: trees.push_back(House({x, y - 0.02f}, h * 1.1f, v > 0.0f)); break;
         case 4: trees.push_back(Box({x, y + h * 0.4f}, {0.02f, h * 0.45f}, 0.015f)); break;
         default: trees.push_back(RoundTree({x, y - 0.02f}, h * 0.55f)); break;
         }
@@ -164,8 +167,8 @@ void NearBand(Painter& p, const Theme& t) {
     s.width = 1016.0f / 128.0f;
     const Color c = t.near;
     std::vector<Sdf> bushes;
-    Along(s, 9, 0.6f, [&](float x, float y) {
-        const float r = 0.07f + 0.03f * std::sin(x * 5.3f);
+    Along(s, 9, 0.6f, [&](float x, float y, float v) {
+        const float r = 0.07f + 0.03f * v;
         if (t.kind == 4) bushes.push_back(Offset(Polygon({{x - r * 1.6f, y - 0.05f}, {x + r * 1.4f, y - 0.05f}, {x + r * 0.5f, y + r * 1.3f}, {x - r * 0.8f, y + r}}), 0.01f));
         else if (t.kind == 3) bushes.push_back(Box({x, y + r * 0.3f}, {r * 1.4f, r * 0.8f}, 0.01f));
         else bushes.push_back(Union(Circle({x, y + r * 0.3f}, r), Circle({x + r, y}, r * 0.75f)));

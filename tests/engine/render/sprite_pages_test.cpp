@@ -33,6 +33,7 @@ TEST(SpritePages, BakedPagesHoldWhatThePainterDraws) {
         EXPECT_EQ(b.name, p.name);
         EXPECT_EQ(std::tie(b.page, b.x, b.y, b.width, b.height), std::tie(p.page, p.x, p.y, p.width, p.height)) << b.name;
         EXPECT_EQ(b.border, p.border) << b.name;
+        EXPECT_EQ(b.tight, p.tight) << b.name;
     }
     for (size_t i = 0; i < painted.pages.size(); ++i) {
         ASSERT_EQ(baked->pages[i]->width(), painted.pages[i]->width());
@@ -103,4 +104,38 @@ TEST(SpritePages, DamagedIndexOrPageIsRefusedOrDrawnClear) {
     EXPECT_EQ(pages->pages[0]->GetPixel(1, 1).a, 0);
     EXPECT_EQ(pages->pages[0]->pixels().size(), size_t(64 * 64 * 4));
     fs::remove_all(dir);
+}
+
+// The backgrounds' bands: their tight covers hold every visible pixel and
+// leave most of the empty sky out, and a band's two edges meet (copies side
+// by side show no seam).
+TEST(SpritePages, BackgroundBandsAreCoveredTightlyAndRepeatWithoutASeam) {
+    art::SpritePages painted = art::PaintBuiltinPages();
+    int bands = 0;
+    for (const art::PagedSprite& s : painted.sprites) {
+        if (s.name.rfind("battle_layer_", 0) != 0 || s.name.find("_sky") != std::string::npos ||
+            s.name.find("_ground") != std::string::npos)
+            continue;
+        ++bands;
+        ASSERT_FALSE(s.tight.empty()) << s.name;
+        const Texture& page = *painted.pages[size_t(s.page)];
+        auto alpha = [&](int x, int y) { return page.pixels()[(size_t(s.y + y) * page.width() + s.x + x) * 4 + 3]; };
+        long covered = 0;
+        for (const glm::ivec4& r : s.tight) covered += long(r.z) * r.w;
+        EXPECT_LT(covered, long(s.width) * s.height * 3 / 4) << s.name << ": the cover leaves the empty sky out";
+        for (int y = 0; y < s.height; ++y)
+            for (int x = 0; x < s.width; ++x) {
+                if (alpha(x, y) == 0) continue;
+                const int up = s.height - 1 - y; // covers count rows up from the bottom
+                const bool inside = std::any_of(s.tight.begin(), s.tight.end(), [&](const glm::ivec4& r) {
+                    return x >= r.x && x < r.x + r.z && up >= r.y && up < r.y + r.w;
+                });
+                ASSERT_TRUE(inside) << s.name << ": pixel " << x << "," << y << " outside its cover";
+            }
+        // Left and right columns: the same skyline, within a pixel or two.
+        int differ = 0;
+        for (int y = 0; y < s.height; ++y) differ += std::abs(int(alpha(0, y)) - int(alpha(s.width - 1, y))) > 128 ? 1 : 0;
+        EXPECT_LE(differ, 3) << s.name << ": the band's edges do not meet";
+    }
+    EXPECT_EQ(bands, 15) << "far, mid and near bands of five backgrounds";
 }
