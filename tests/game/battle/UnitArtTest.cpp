@@ -56,8 +56,11 @@ TEST_F(UnitArt, EveryArmatureAndPixelNameLendsADrawnRenderer) {
     int armatures = 0, pixels = 0;
     for (const auto& r : names) {
         SCOPED_TRACE(r.name);
+        // The effect objects (jet, truck, nest...) are the data folder's
+        // templates, not this art's: skipped whatever root an earlier test
+        // in this process left behind.
+        if (eng::Templates::Exists("Prefabs/Battle/Effects/" + r.name)) continue;
         const auto candidates = RendererTemplates::Candidates(r.kind, r.name);
-        // The effect objects' templates are the data folder's, not this test's.
         if (std::none_of(candidates.begin(), candidates.end(), [](const std::string& c) { return eng::Templates::Exists(c); }))
             continue;
         for (bool enemy : {false, true}) {
