@@ -470,6 +470,10 @@ namespace {
 struct WorldState {
     std::vector<std::unique_ptr<GameObject>> objects; // creation order
     std::vector<Component*> tracked;                  // components in creation order
+    // Per pass (fixed, update, late) the components still taking part, in
+    // creation order; one found with an empty step leaves that list.
+    std::vector<Component*> passes[3];
+    size_t nullInPasses[3] = {0, 0, 0};
     std::vector<ObjectId> starts;
     std::vector<ObjectId> destroyQueue;     // game objects
     std::vector<ObjectId> destroyCompQueue; // lone components
@@ -496,7 +500,11 @@ GameObject* World::NewObject(Scene* scene) {
     return raw;
 }
 
-void World::Track(Component* comp) { W().tracked.push_back(comp); }
+void World::Track(Component* comp) {
+    auto& w = W();
+    w.tracked.push_back(comp);
+    for (auto& pass : w.passes) pass.push_back(comp);
+}
 
 void World::RequestStart(Component* comp) {
     if (!comp->_started) W().starts.push_back(comp->Id());
@@ -540,6 +548,12 @@ static void FreeObjects(const std::vector<GameObject*>& victims) {
             t = nullptr;
             ++w.nullTracked;
         }
+    for (int p = 0; p < 3; ++p)
+        for (auto& t : w.passes[p])
+            if (t && std::binary_search(sorted.begin(), sorted.end(), t->gameObject())) {
+                t = nullptr;
+                ++w.nullInPasses[p];
+            }
     for (GameObject* g : victims) {
         if (Transform* p = g->transform()->parent()) std::erase(p->_children, g->transform());
         Timers::CancelAllOf(g->Id());
@@ -550,19 +564,31 @@ static void FreeObjects(const std::vector<GameObject*>& victims) {
 }
 
 template <class F>
-static void ForEachActive(F&& f) {
+static void ForEachActive(int pass, unsigned char emptyStep, F&& f) {
     auto& w = W();
+    const bool nested = w.iterating;
     w.iterating = true;
+    std::vector<Component*>& list = w.passes[pass];
     // Components added during the pass wait for the next frame.
-    size_t n = w.tracked.size();
+    size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = w.tracked[i];
+        Component* c = list[i];
         if (!c || !c->_started || c->_destroyed || !c->_enabled) continue;
         GameObject* g = c->gameObject();
         if (g->IsDestroying() || !g->activeInHierarchy()) continue;
         f(c);
+        // The step may have destroyed objects (entries nulled) but never frees
+        // the component itself before the end of the frame.
+        if (list[i] == c && (c->_noStep & emptyStep)) {
+            list[i] = nullptr;
+            ++w.nullInPasses[pass];
+        }
     }
-    w.iterating = false;
+    w.iterating = nested;
+    if (!nested && w.nullInPasses[pass] > 0) {
+        std::erase(list, nullptr);
+        w.nullInPasses[pass] = 0;
+    }
 }
 
 static bool IsStarted(Component* c) { return c->_started; }
@@ -600,6 +626,12 @@ void World::FlushDestroyed() {
                     t = nullptr;
                     ++w.nullTracked;
                 }
+            for (int p = 0; p < 3; ++p)
+                for (auto& t : w.passes[p])
+                    if (t == c) {
+                        t = nullptr;
+                        ++w.nullInPasses[p];
+                    }
             std::erase_if(g->_components, [c](auto& p) { return p.get() == c; });
         }
         auto objs = std::move(w.destroyQueue);
@@ -613,6 +645,11 @@ void World::FlushDestroyed() {
         std::erase(w.tracked, nullptr);
         w.nullTracked = 0;
     }
+    for (int p = 0; p < 3 && !w.iterating; ++p)
+        if (w.nullInPasses[p] > 64) {
+            std::erase(w.passes[p], nullptr);
+            w.nullInPasses[p] = 0;
+        }
 }
 
 void World::RunStarts() {
@@ -630,9 +667,13 @@ void World::RunStarts() {
 }
 
 
-void World::RunFixedUpdate() { WorldDetail::ForEachActive([](Component* c) { c->FixedUpdate(); }); }
-void World::RunUpdate() { WorldDetail::ForEachActive([](Component* c) { c->Update(); }); }
-void World::RunLateUpdate() { WorldDetail::ForEachActive([](Component* c) { c->LateUpdate(); }); }
+void World::RunFixedUpdate() {
+    WorldDetail::ForEachActive(0, Component::kNoFixedUpdate, [](Component* c) { c->FixedUpdate(); });
+}
+void World::RunUpdate() { WorldDetail::ForEachActive(1, Component::kNoUpdate, [](Component* c) { c->Update(); }); }
+void World::RunLateUpdate() {
+    WorldDetail::ForEachActive(2, Component::kNoLateUpdate, [](Component* c) { c->LateUpdate(); });
+}
 
 std::vector<GameObject*> World::AllObjects() {
     std::vector<GameObject*> out;
@@ -661,6 +702,10 @@ void World::Clear() {
     }
     w.objects.clear();
     w.tracked.clear();
+    for (int p = 0; p < 3; ++p) {
+        w.passes[p].clear();
+        w.nullInPasses[p] = 0;
+    }
     w.starts.clear();
     w.destroyQueue.clear();
     w.destroyCompQueue.clear();

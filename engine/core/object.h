@@ -8,6 +8,10 @@
 //   OnEnable   each time it becomes active and enabled (after Awake).
 //   Start      once, before its first Update, at the start of the next frame.
 //   FixedUpdate / Update / LateUpdate   every fixed step / frame while active.
+//              A class that does not override one is dropped from that pass
+//              the first time it runs (the base's empty step marks it), so
+//              the passes visit only components with work to do. An override
+//              must therefore never call Component's own empty step.
 //   OnDisable  each time it stops being active and enabled; also before destroy.
 //   OnDestroy  once, at the end of the frame in which Destroy was called.
 // Destroy is deferred to the end of the frame; the object reads as absent to
@@ -63,9 +67,9 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void FixedUpdate() { _noStep |= kNoFixedUpdate; }
+    virtual void Update() { _noStep |= kNoUpdate; }
+    virtual void LateUpdate() { _noStep |= kNoLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // A renderer on this object came into some camera's view / left every
@@ -102,6 +106,9 @@ private:
     bool _started = false;
     bool _onEnableCalled = false; // OnEnable has run without a matching OnDisable
     bool _destroyed = false;
+    // Passes whose step this class leaves empty (set by the base's steps).
+    static constexpr unsigned char kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4;
+    unsigned char _noStep = 0;
 };
 
 class Transform : public Component {

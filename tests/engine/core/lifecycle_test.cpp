@@ -211,3 +211,49 @@ TEST_F(EngineFixture, ComponentAddedInBatchToOlderObjectStillAwakes) {
     GameObject::EndConstruction();
     EXPECT_EQ(calls, (std::vector<std::string>{"Old.Awake", "Old.OnEnable"}));
 }
+
+namespace {
+// Steps only in Update; a second kind only in LateUpdate; a third steps in none.
+class UpdateOnly : public Component {
+public:
+    void Update() override {
+        if (gCalls) gCalls->push_back(name() + ".Update");
+    }
+};
+class LateOnly : public Component {
+public:
+    void LateUpdate() override {
+        if (gCalls) gCalls->push_back(name() + ".LateUpdate");
+    }
+};
+class Idle : public Component {};
+} // namespace
+
+TEST_F(EngineFixture, PassesKeepCreationOrderAndSkipComponentsWithoutAStep) {
+    auto* a = GameObject::Create("A");
+    auto* b = GameObject::Create("B");
+    auto* c = GameObject::Create("C");
+    a->AddComponent<UpdateOnly>();
+    b->AddComponent<Idle>();
+    b->AddComponent<LateOnly>();
+    c->AddComponent<UpdateOnly>();
+    c->AddComponent<LateOnly>();
+    for (int frame = 0; frame < 3; ++frame) {
+        calls.clear();
+        Engine::Step();
+        EXPECT_EQ(calls, (std::vector<std::string>{"A.Update", "C.Update", "B.LateUpdate", "C.LateUpdate"}))
+            << "frame " << frame;
+    }
+    // Switched off and on, destroyed, or added later: the passes follow.
+    a->SetActive(false);
+    GameObject::Destroy(c);
+    auto* d = GameObject::Create("D");
+    d->AddComponent<UpdateOnly>();
+    calls.clear();
+    Engine::Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"D.Update", "B.LateUpdate"}));
+    a->SetActive(true);
+    calls.clear();
+    Engine::Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"A.Update", "D.Update", "B.LateUpdate"}));
+}
