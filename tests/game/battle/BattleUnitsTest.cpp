@@ -91,34 +91,44 @@ TEST_F(BattleUnitsTest, BoostersKillsAndBlood) {
 }
 
 TEST_F(BattleUnitsTest, TimersFireOnTheirFrames) {
-    Data::SceneItemData gun = *Items::instance->GetSceneItemById(56);
-    gun.hitSpeed = 1.0f;
-    gun.hitTime = 2.5f;
-    gun.cooldownTime = 2.0f;
-    gun.isWalkable = false;
-    SceneItemBaseCtrl* a = Add(56, false, 0.0f);
-    a->itemData = &gun;
-    a->randomParameter = 0.0f;
-    a->AttackHelper->Init(a);
-    SceneItemAttackHelperCtrl* h = a->AttackHelper.Get();
-    std::vector<float> shots;
-    const float dt = 1.0f / 64.0f;
-    for (int frame = 0; frame < 64 * 7; ++frame) {
-        h->RunTimers(dt);
-        if (h->canAttack) {
-            shots.push_back(float(frame) * dt);
-            h->reloadTimer = 0.0f;
-            h->onReload = true;
-            if (!h->onAttack) {
-                h->attackTimer = 0.0f;
-                h->onAttack = true;
+    struct Case {
+        float cooldown;
+        std::vector<float> shots;
+    } cases[] = {
+        {2.0f, {0.0f, 1.0f, 2.0f, 4.5f, 5.5f, 6.5f}}, // the phase ends at 2.5 s, the cooldown holds until 4.5 s
+        {0.0f, {0.0f, 1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f}}, // no cooldown: no pause
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("cooldown " + std::to_string(c.cooldown));
+        Data::SceneItemData gun = *Items::instance->GetSceneItemById(56);
+        gun.hitSpeed = 1.0f;
+        gun.hitTime = 2.5f;
+        gun.cooldownTime = c.cooldown;
+        gun.isWalkable = false;
+        SceneItemBaseCtrl* a = Add(56, false, 0.0f);
+        a->itemData = &gun;
+        a->randomParameter = 0.0f;
+        a->AttackHelper->Init(a);
+        SceneItemAttackHelperCtrl* h = a->AttackHelper.Get();
+        std::vector<float> shots;
+        const float dt = 1.0f / 64.0f;
+        for (int frame = 0; frame < 64 * 7; ++frame) {
+            h->RunTimers(dt);
+            if (h->canAttack) {
+                shots.push_back(float(frame) * dt);
+                h->reloadTimer = 0.0f;
+                h->onReload = true;
+                if (!h->onAttack) {
+                    h->attackTimer = 0.0f;
+                    h->onAttack = true;
+                }
             }
         }
+        ASSERT_EQ(shots.size(), c.shots.size());
+        for (size_t i = 0; i < c.shots.size(); ++i) EXPECT_NEAR(shots[i], c.shots[i], dt + 1e-4f) << "shot " << i;
+        a->itemData = Items::instance->GetSceneItemById(56);
+        a->Unload();
     }
-    const std::vector<float> expected = {0.0f, 1.0f, 2.0f, 4.5f, 5.5f, 6.5f};
-    ASSERT_EQ(shots.size(), expected.size());
-    for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(shots[i], expected[i], dt + 1e-4f) << "shot " << i;
-    a->itemData = Items::instance->GetSceneItemById(56);
 }
 
 TEST_F(BattleUnitsTest, LaneIndexAnswersWhatAFullScanAnswers) {
