@@ -37,7 +37,10 @@ public:
     LocalHttpServer() {
         // One request per connection: stop() then need not wait out idle keep-alive sockets.
         http.set_keep_alive_max_count(1);
-        http.set_logger([this](const httplib::Request& req, const httplib::Response&) {
+        // Recorded once the body is read and before the response is written,
+        // so the record exists before the client can have the answer (a
+        // logger runs only after the response is sent).
+        http.set_post_routing_handler([this](const httplib::Request& req, httplib::Response&) {
             std::lock_guard lock(_mutex);
             _requests.push_back({req.method, req.path, req.headers, req.body});
         });
@@ -68,8 +71,7 @@ public:
         std::lock_guard lock(_mutex);
         return _requests.size();
     }
-    // The server records a request after it has sent the response, so a
-    // client may see the answer a moment before the record exists.
+    // For a client that does not wait for the answer.
     bool WaitForRequests(size_t count, double seconds = 5.0) const {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (RequestCount() < count && std::chrono::steady_clock::now() < deadline)
