@@ -112,6 +112,9 @@ int StageItemBaseCtrl::laneTrenchCount() const {
     return wp ? wp->trenchCount() : 0;
 }
 
+// A ground tap changes nothing on the stage (the artillery tutorial's last
+// tap ends up here too): drops and the aiming modes take their point from
+// drag and drop, the cash box from its own tap point.
 void StageItemBaseCtrl::OnTapGround(const CameraEvent&) {}
 
 // ---- battle start ----
