@@ -247,8 +247,8 @@ def stats_panel(name, path, kind, switch=True, preview=True, size=(1160, 470)):
         node("Details", rect((290, 0), (600, size[1])), [panel([1, 0.97, 0.9, 1])], [
             node("Name", rect((60, size[1] / 2 - 40), (420, 50)), [text("", 34, True, "MiddleLeft", INK, best_fit=True)]),
             node("LevelBadge", rect((-245, size[1] / 2 - 40), (90, 56)), [image("ribbon", sliced=True)], [
-                node("Caption", rect((0, 13), (80, 18)), [text("LEVEL", 14, True, color=WHITE)]),
-                node("Level", rect((0, -10), (80, 28)), [text("0", 26, True, color=WHITE), shadow()]),
+                node("Caption", rect((0, 17), (80, 16)), [text("LEVEL", 14, True, color=WHITE)]),
+                node("Level", rect((0, -6), (80, 30)), [text("0", 26, True, color=WHITE), shadow()]),
             ]),
             node("Description", rect((60, size[1] / 2 - 90), (460, 52)), [text("", 22, False, "UpperLeft", INK_SOFT, best_fit=True)]),
             node("Preview", rect((-200, 20), (170, 200)), [image("hud_preview_stage")], [
