@@ -538,7 +538,8 @@ def choice_group(name, caption, y, options, group_path):
         ], [
             node("On", STRETCH, [{"type": "Image", "sprite": "button_square_green", "imageType": "Sliced"}]),
             node("Icon", rect((-62, 0), (36, 36)), [image(icon, preserve=True)]),
-            node("Label", rect((18, 0), (120, 50)), [text(label, 22, True, color=INK, best_fit=True)]),
+            # A size at which the longest option, BALANCED, fits on one line.
+            node("Label", rect((23, 0), (128, 34)), [text(label, 19, True, color=INK)]),
         ]))
     return node(name, rect((0, y), (1100, 62)), [{"type": "ToggleGroup"}], kids)
 
