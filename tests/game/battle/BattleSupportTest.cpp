@@ -35,11 +35,13 @@ public:
         BattleTest::TearDown();
     }
 
-    // Message-log lines, top first.
+    // Message-log lines, top first. The text is looked for below the line
+    // too: the shipped line template holds it on a child, and an earlier case
+    // in the process may have left the shipped data folder in front.
     std::vector<std::string> Messages() const {
         std::vector<std::string> out;
         for (eng::Transform* t : log->transform()->children())
-            if (!t->gameObject()->IsDestroying()) out.push_back(t->gameObject()->GetComponent<eng::Text>()->text);
+            if (!t->gameObject()->IsDestroying()) if (const auto* text = t->gameObject()->GetComponentInChildren<eng::Text>(true)) out.push_back(text->text);
         return out;
     }
     int MessageCount(const std::string& text) const {
