@@ -36,7 +36,7 @@ public:
         return u;
     }
 
-    // Part 6.103's single-target pick, walked over the enemy pool.
+    // The attacker's single-target pick (last slot to first), walked over the whole enemy pool.
     struct Pick {
         SceneItemBaseCtrl* target = nullptr;
         SceneItemBaseCtrl* marked = nullptr; // the fresh pick whose aim time is set
